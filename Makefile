@@ -1,0 +1,28 @@
+# Zentrova: `make run` builds and starts the game, `make test` builds and runs every test.
+BUILD := build
+ASAN_BUILD := build-asan
+JOBS := $(shell nproc)
+
+.PHONY: deps build run test bench clean
+
+deps:
+	tools/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/zentrova
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+
+bench: build
+	$(BUILD)/bench/zentrova_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,149 @@
+// The round builder and the handlers of a round.
+#include "game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace zentrova {
+namespace {
+
+// The gap between two slots of a column, in twips.
+constexpr int kSlotGap = 30;
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+}  // namespace
+
+Game::Game(std::filesystem::path appDir, WordFiles wordFiles, GameControls& controls,
+           UniformSource& random, WavePlayer play)
+    : appDir_(std::move(appDir)),
+      wordFiles_(std::move(wordFiles)),
+      controls_(controls),
+      random_(random),
+      play_(std::move(play)) {}
+
+const std::vector<std::string>& Game::FoundWords(WordColumn column) const {
+    return FoundWords_[At(column.index())];
+}
+
+int Game::FoundCount(WordColumn column) const {
+    return static_cast<int>(FoundWords(column).size());
+}
+
+std::array<int, kLetterCount> ButtonOrder(std::int32_t pick, std::int32_t seedCount) {
+    // pick > seedCount * 0.5, without floating point.
+    if (2 * static_cast<std::int64_t>(pick) > seedCount) return {3, 1, 6, 5, 4, 2};
+    return {1, 4, 6, 5, 2, 3};
+}
+
+std::int32_t Game::PickSeedLine() {
+    random_.reseed();
+    const double r = random_.next();
+    const auto line = static_cast<std::int32_t>(std::floor(r * SeedCount())) + 1;
+    // r * SeedCount can round up to SeedCount itself for r just below 1.
+    return std::min(line, SeedCount());
+}
+
+void Game::PlaceLetters(const std::array<std::string, kLetterCount>& letters, std::int32_t pick) {
+    const auto order = ButtonOrder(pick, SeedCount());
+    for (int button = 0; button < kLetterCount; ++button) {
+        controls_.setLetterCaption(button, letters[At(order[At(button)] - 1)]);
+    }
+}
+
+void Game::FileWord(WordColumn column, const std::string& word) {
+    auto& words = FoundWords_[At(column.index())];
+    const int previous = static_cast<int>(words.size());
+    const int slot = previous + 1;
+    words.push_back(word);
+    controls_.createSlot(column, slot);
+    controls_.setSlotTop(column, slot,
+                         controls_.slotTop(column, previous) + controls_.slotHeight(column, previous) + kSlotGap);
+    controls_.setSlotVisible(column, slot, true);
+    LastWord_ = word;
+}
+
+std::optional<WordFileError> Game::BuildRound() {
+    controls_.setEnterEnabled(true);
+    for (const WordColumn column : kWordColumns) {
+        for (int slot = 1; slot <= FoundCount(column); ++slot) controls_.destroySlot(column, slot);
+    }
+    for (auto& words : FoundWords_) words.clear();
+    Score_ = 0;
+    controls_.setScoreCaption(std::to_string(Score_));
+
+    const std::int32_t pick = PickSeedLine();
+    auto seedLine = ReadSeedLine(appDir_, pick);
+    if (auto* error = std::get_if<WordFileError>(&seedLine)) return *error;
+    const std::string& line = std::get<std::string>(seedLine);
+
+    std::array<std::string, kLetterCount> letters;
+    for (std::size_t i = 0; i < letters.size() && i < line.size(); ++i) letters[i] = line.substr(i, 1);
+    PlaceLetters(letters, pick);
+
+    const auto candidates = BuildCandidates(letters);
+    for (const WordColumn column : kWordColumns) {
+        for (const std::string& candidate : candidates[At(column.index())]) {
+            if (candidate != LastWord_ && dictionary().IsDictionaryWord(candidate)) FileWord(column, candidate);
+        }
+    }
+
+    controls_.setStatusCaption("");
+    TimeLeft_ = kRoundSeconds;
+    controls_.setCountdownEnabled(true);
+    return std::nullopt;
+}
+
+void Game::Command1Click() {
+    controls_.setStatusCaption("Loading Words . . .");
+    controls_.setDeferredStartEnabled(true);
+    play_(appDir_ / "audio" / "new.wav");
+}
+
+std::optional<WordFileError> Game::Timer2Timer() {
+    auto error = BuildRound();
+    controls_.setDeferredStartEnabled(false);
+    return error;
+}
+
+void Game::Command2Click(int index) {
+    if (index < 0 || index >= kLetterCount) return;
+    controls_.setEntryText(controls_.entryText() + controls_.letterCaption(index));
+    controls_.setLetterEnabled(index, false);
+    play_(appDir_ / "audio" / "alphabets.wav");
+}
+
+void Game::Command3Click() {
+    for (int button = 0; button < kLetterCount; ++button) controls_.setLetterEnabled(button, true);
+    const std::string entry = controls_.entryText();
+    if (entry.empty()) return;
+    for (const WordColumn column : kWordColumns) {
+        const auto& words = FoundWords(column);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (words[i] != entry) continue;
+            controls_.setSlotCaption(column, static_cast<int>(i) + 1, words[i]);
+            controls_.beep();
+            Score_ += column.points();
+            controls_.setScoreCaption(std::to_string(Score_));
+        }
+    }
+    controls_.setEntryText("");
+}
+
+void Game::Timer1Timer() {
+    --TimeLeft_;
+    controls_.setTimeCaption(std::to_string(TimeLeft_));
+    if (TimeLeft_ >= 1) return;
+    controls_.setCountdownEnabled(false);
+    controls_.beep();
+    for (const WordColumn column : kWordColumns) {
+        const auto& words = FoundWords(column);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            controls_.setSlotCaption(column, static_cast<int>(i) + 1, words[i]);
+        }
+    }
+    controls_.setEnterEnabled(false);
+}
+
+}  // namespace zentrova

@@ -1,0 +1,87 @@
+// Dictionary lookups: fixed cases, and the set against a plain search of the text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "word_files.h"
+
+namespace zentrova {
+namespace {
+
+// The lookup as first described: a case-insensitive search for CR LF + word + CR LF.
+bool LinearSearchOracle(const std::string& text, const std::string& candidate) {
+    const auto fold = [](std::string s) {
+        for (char& c : s) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+        }
+        return s;
+    };
+    return fold(text).find(fold("\r\n" + candidate + "\r\n")) != std::string::npos;
+}
+
+struct LookupCase {
+    std::string text;
+    std::string candidate;
+    bool present;
+};
+
+class LookupTable : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(LookupTable, AnswersAsTheTextSays) {
+    const auto& [text, candidate, present] = GetParam();
+    EXPECT_EQ(Dictionary(text).IsDictionaryWord(candidate), present);
+    EXPECT_EQ(LinearSearchOracle(text, candidate), present);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookupTable,
+    ::testing::Values(LookupCase{"\r\ncat\r\ndog\r\n", "cat", true}, LookupCase{"\r\ncat\r\ndog\r\n", "CAT", true},
+                      LookupCase{"\r\ncat\r\ndog\r\n", "Cat", true}, LookupCase{"\r\ncat\r\ndog\r\n", "dog", true},
+                      LookupCase{"\r\ncat\r\ndog\r\n", "ca", false}, LookupCase{"\r\ncat\r\ndog\r\n", "at", false},
+                      // The first word needs a leading separator, the last a trailing one.
+                      LookupCase{"cat\r\ndog\r\n", "cat", false}, LookupCase{"cat\r\ndog\r\n", "dog", true},
+                      LookupCase{"\r\ncat\r\ndog", "dog", false},
+                      LookupCase{"\ncat\ndog\n", "cat", false}, LookupCase{"\r\ncat \r\n", "cat", false},
+                      LookupCase{"\r\ncat\t\r\n", "cat", false},
+                      // Only A-Z fold: bytes above 127 compare exactly.
+                      LookupCase{"\r\ncaf\xe9\r\n", "CAF\xe9", true}, LookupCase{"\r\ncaf\xe9\r\n", "caf\xc9", false},
+                      LookupCase{"\r\n\r\n", "", true}, LookupCase{"\r\ncat\r\n", "", false},
+                      LookupCase{"", "", false},
+                      // A lone LF is an ordinary character of a line.
+                      LookupCase{"\r\na\nb\r\n", "a\nb", true}, LookupCase{"\r\na\nb\r\n", "a", false},
+                      // A lone CR inside a line: the plain search still decides.
+                      LookupCase{"\r\na\rb\r\n", "a\rb", true}, LookupCase{"\r\n\r\r\n", "\r", true}));
+
+// Texts and candidates drawn from a small alphabet full of separators, so that
+// every awkward arrangement comes up often.
+TEST(DictionaryDifferential, AgreesWithThePlainSearchOnGeneratedTexts) {
+    const std::vector<std::string> pieces{"\r\n", "\r", "\n", " ", "\t", "a", "A", "b", "B", "\xe9", "\xc9", "ab", "\r\n\r\n"};
+    std::mt19937 random(20261218);
+    const auto draw = [&](int maxPieces) {
+        std::string s;
+        const int n = std::uniform_int_distribution<int>(0, maxPieces)(random);
+        for (int i = 0; i < n; ++i) s += pieces[random() % pieces.size()];
+        return s;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = draw(14);
+        const Dictionary dictionary(text);
+        for (int probe = 0; probe < 12; ++probe) {
+            const std::string candidate = draw(3);
+            ASSERT_EQ(dictionary.IsDictionaryWord(candidate), LinearSearchOracle(text, candidate))
+                << "seed 20261218, round " << round << ", text '" << text << "', candidate '" << candidate << "'";
+        }
+    }
+}
+
+TEST(Dictionary, KeepsTheTextAsRead) {
+    const std::string text = "x\r\nCat\r\n\xff";
+    EXPECT_EQ(Dictionary(text).WordsText(), text);
+}
+
+}  // namespace
+}  // namespace zentrova

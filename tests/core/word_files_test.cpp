@@ -1,0 +1,126 @@
+// Reading the word files: the line rule, the seed count, seed lines and load errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <functional>
+#include <variant>
+
+#include "temp_folder.h"
+#include "word_files.h"
+
+namespace zentrova {
+namespace {
+
+using testing::TempFolder;
+
+struct LineCase {
+    std::string text;
+    std::int32_t lines;
+};
+
+class LineRule : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineRule, CountsLinesAsALineReaderReturnsThem) {
+    EXPECT_EQ(CountLines(GetParam().text), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineRule,
+                         ::testing::Values(LineCase{"", 0}, LineCase{"a\r\nb\r\nc\r\n", 3}, LineCase{"a\r\nb\r\nc", 3},
+                                           LineCase{"a\nb\nc\n", 1}, LineCase{"a\rb\rc", 3},
+                                           LineCase{"\r\n", 1}, LineCase{"\r\n\r\n", 2}, LineCase{"a\r\r\n", 2},
+                                           LineCase{"\n", 1}, LineCase{"a\n\r\n", 1}));
+
+class WordFilesTest : public ::testing::Test {
+protected:
+    void writeFiles(const std::string& words, const std::string& seeds) const {
+        folder.write("words", words);
+        folder.write("words2", seeds);
+    }
+    TempFolder folder;
+};
+
+TEST_F(WordFilesTest, LoadsTheDictionaryAsReadAndCountsSeedLines) {
+    writeFiles("\r\ncat\r\nDog\r\n", "planet\r\nsilver\r\nbright\r\n");
+    const auto loaded = LoadWordFiles(folder.path());
+    ASSERT_TRUE(std::holds_alternative<WordFiles>(loaded));
+    const auto& files = std::get<WordFiles>(loaded);
+    EXPECT_EQ(files.dictionary.WordsText(), "\r\ncat\r\nDog\r\n");
+    EXPECT_TRUE(files.dictionary.IsDictionaryWord("dog"));
+    EXPECT_EQ(files.SeedCount, 3);
+}
+
+TEST_F(WordFilesTest, CountsBeyondSixteenBits) {
+    std::string seeds;
+    for (int i = 0; i < 40000; ++i) seeds += "abcdef\r\n";
+    writeFiles("\r\n", seeds);
+    EXPECT_EQ(std::get<WordFiles>(LoadWordFiles(folder.path())).SeedCount, 40000);
+}
+
+TEST_F(WordFilesTest, ReadsSeedLinesAgainFromTheStart) {
+    writeFiles("\r\n", "planet\r\nsilver\rbri\nght\r\nlast");
+    const std::vector<std::pair<int, std::string>> expected{{1, "planet"}, {2, "silver"}, {3, "bri\nght"}, {4, "last"}};
+    for (const auto& [n, line] : expected) {
+        const auto read = ReadSeedLine(folder.path(), n);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << n;
+        EXPECT_EQ(std::get<std::string>(read), line) << n;
+    }
+}
+
+TEST_F(WordFilesTest, ASeedLineBeyondTheEndIsAnError) {
+    writeFiles("\r\n", "planet\r\n");
+    const auto read = ReadSeedLine(folder.path(), 2);
+    ASSERT_TRUE(std::holds_alternative<WordFileError>(read));
+    EXPECT_EQ(std::get<WordFileError>(read).file, folder.path() / "words2");
+}
+
+struct LoadErrorCase {
+    std::string name;
+    std::function<void(const TempFolder&)> prepare;
+    std::string file;
+    std::string problem;
+};
+
+class LoadErrors : public ::testing::TestWithParam<LoadErrorCase> {};
+
+TEST_P(LoadErrors, NameTheFileAndTheProblem) {
+    TempFolder folder;
+    GetParam().prepare(folder);
+    const auto loaded = LoadWordFiles(folder.path());
+    ASSERT_TRUE(std::holds_alternative<WordFileError>(loaded));
+    const auto& error = std::get<WordFileError>(loaded);
+    EXPECT_EQ(error.file, folder.path() / GetParam().file);
+    EXPECT_EQ(error.problem, GetParam().problem);
+    EXPECT_NE(error.message().find((folder.path() / GetParam().file).string()), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadErrors,
+    ::testing::Values(
+        LoadErrorCase{"NoDictionary", [](const TempFolder& f) { f.write("words2", "planet\r\n"); }, "words",
+                      "cannot be found"},
+        LoadErrorCase{"NoSeedFile", [](const TempFolder& f) { f.write("words", "\r\ncat\r\n"); }, "words2",
+                      "cannot be found"},
+        LoadErrorCase{"DictionaryIsAFolder",
+                      [](const TempFolder& f) {
+                          std::filesystem::create_directory(f.path() / "words");
+                          f.write("words2", "planet\r\n");
+                      },
+                      "words", "is a folder, not a file"},
+        LoadErrorCase{"SeedFileIsAFolder",
+                      [](const TempFolder& f) {
+                          f.write("words", "\r\ncat\r\n");
+                          std::filesystem::create_directory(f.path() / "words2");
+                      },
+                      "words2", "is a folder, not a file"},
+        LoadErrorCase{"EmptySeedFile",
+                      [](const TempFolder& f) {
+                          f.write("words", "\r\ncat\r\n");
+                          f.write("words2", "");
+                      },
+                      "words2", "holds no seed words"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zentrova
