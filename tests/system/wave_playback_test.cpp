@@ -1,0 +1,231 @@
+// Tests of wave playback, heard through SDL's disk driver, which writes the samples it plays to a file.
+#include "wave_playback.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace zentrova {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+struct Format {
+    std::uint16_t tag = 1;  // 1 is integer PCM
+    std::uint16_t channels = 1;
+    std::uint32_t rate = 22050;
+    std::uint16_t bits = 16;
+
+    std::uint32_t frameBytes() const { return channels * bits / 8u; }
+};
+
+void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A tone of the given format and length, a different pitch on each channel.
+std::string Tone(const Format& format, Seconds length) {
+    const auto frames = static_cast<std::uint32_t>(std::lround(length.count() * format.rate));
+    std::string samples;
+    for (std::uint32_t frame = 0; frame < frames; ++frame) {
+        for (int channel = 0; channel < format.channels; ++channel) {
+            const double wave = std::sin(2 * std::numbers::pi * 440.0 * (channel + 1) * frame / format.rate);
+            if (format.bits == 8) {
+                samples += static_cast<char>(128 + std::lround(100 * wave));
+            } else {
+                PutLittleEndian(samples, static_cast<std::uint16_t>(std::lround(12000 * wave)), 2);
+            }
+        }
+    }
+    return samples;
+}
+
+Seconds Length(const Format& format, const std::string& samples) {
+    return Seconds(double(samples.size() / format.frameBytes()) / format.rate);
+}
+
+// A RIFF wave file holding `samples`; its data chunk claims `claimed` bytes, by default their number.
+std::string WaveBytes(const Format& format, const std::string& samples, std::optional<std::uint32_t> claimed = {}) {
+    const std::uint32_t dataSize = claimed.value_or(static_cast<std::uint32_t>(samples.size()));
+    std::string out = "RIFF";
+    PutLittleEndian(out, 36 + dataSize, 4);
+    out += "WAVEfmt ";
+    PutLittleEndian(out, 16, 4);
+    PutLittleEndian(out, format.tag, 2);
+    PutLittleEndian(out, format.channels, 2);
+    PutLittleEndian(out, format.rate, 4);
+    PutLittleEndian(out, format.rate * format.frameBytes(), 4);
+    PutLittleEndian(out, format.frameBytes(), 2);
+    PutLittleEndian(out, format.bits, 2);
+    out += "data";
+    PutLittleEndian(out, dataSize, 4);
+    return out + samples;
+}
+
+constexpr Seconds kSoundLength{0.3};
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool Holds(const std::string& output, const std::string& samples) {
+    return std::search(output.begin(), output.end(), samples.begin(), samples.end()) != output.end();
+}
+
+// What the process writes to its standard error while `action` runs, C libraries included.
+std::string StderrDuring(const std::filesystem::path& file, const std::function<void()>& action) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int capture = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(capture, STDERR_FILENO);
+    close(capture);
+    action();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    return ReadFile(file);
+}
+
+// Every test plays into the disk driver's file in its own folder; variables are put back afterwards.
+class WavePlayback : public ::testing::Test {
+protected:
+    WavePlayback() {
+        setEnv("SDL_AUDIODRIVER", "disk");
+        setEnv("SDL_DISKAUDIOFILE", output().string());
+    }
+
+    ~WavePlayback() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+    void setEnv(const std::string& name, const std::string& value) {
+        if (!saved_.contains(name)) {
+            const char* old = std::getenv(name.c_str());
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+    std::filesystem::path output() const { return folder.path() / "device.raw"; }
+
+    // Plays `file` and tells what reached stderr meanwhile.
+    std::string quietRoll(const std::filesystem::path& file) {
+        return StderrDuring(folder.path() / "stderr.txt", [&] { Roll(file); });
+    }
+
+    testing::TempFolder folder;
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+struct Sound {
+    const char* name;
+    Format format;
+};
+
+class WavePlaybackFormats : public WavePlayback, public ::testing::WithParamInterface<Sound> {};
+
+TEST_P(WavePlaybackFormats, PlaysEverySampleAndReturnsWhenTheSoundHasEnded) {
+    const Format& format = GetParam().format;
+    const std::string samples = Tone(format, kSoundLength);
+    const auto file = folder.write("sound.wav", WaveBytes(format, samples));
+
+    Seconds elapsed{};
+    const auto noise = StderrDuring(folder.path() / "stderr.txt", [&] {
+        const auto start = std::chrono::steady_clock::now();
+        Roll(file);
+        elapsed = std::chrono::steady_clock::now() - start;
+    });
+
+    EXPECT_EQ(noise, "");
+    EXPECT_GE(elapsed.count(), Length(format, samples).count());
+    const std::string played = ReadFile(output());
+    EXPECT_TRUE(Holds(played, samples)) << "the device took " << played.size() << " bytes for a sound of "
+                                        << samples.size();
+}
+
+// The device is opened in the file's own format: a fixed format would reach the device converted.
+INSTANTIATE_TEST_SUITE_P(Wave, WavePlaybackFormats,
+                         ::testing::Values(Sound{"Mono16Bit22050Hz", {1, 1, 22050, 16}},
+                                           Sound{"Stereo16Bit44100Hz", {1, 2, 44100, 16}},
+                                           Sound{"Mono8Bit11025Hz", {1, 1, 11025, 8}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WavePlayback, GivesUpOnADeviceThatStopsTakingSamples) {
+    // Each buffer of the device now lasts 2.5 s, so the whole sound would need half a minute.
+    setEnv("SDL_DISKAUDIODELAY", "2500");
+    const std::string samples = Tone(Format{}, kSoundLength);
+    const auto file = folder.write("sound.wav", WaveBytes(Format{}, samples));
+
+    EXPECT_EQ(quietRoll(file), "");
+    EXPECT_FALSE(Holds(ReadFile(output()), samples));
+}
+
+struct Unplayable {
+    const char* name;
+    std::optional<std::string> file;  // none: there is no file
+    std::vector<std::pair<std::string, std::string>> env;
+};
+
+std::vector<Unplayable> UnplayableCases() {
+    const std::string tone = Tone(Format{}, kSoundLength);
+    const std::string wave = WaveBytes(Format{}, tone);
+    const std::string blocked = "/proc/zentrova/none";
+    return {
+        {"MissingFile", std::nullopt, {}},
+        {"EmptyFile", "", {}},
+        {"HeaderCutInFormatChunk", wave.substr(0, 30), {}},
+        {"HeaderCutBeforeData", wave.substr(0, 40), {}},
+        {"DataCutInHalf", wave.substr(0, 44 + 6000), {}},
+        {"TextFile", "aback\r\nabaft\r\nabandon\r\n", {}},
+        {"UnknownEncoding", WaveBytes(Format{0x4A5A, 1, 22050, 16}, tone), {}},
+        {"Mp3Encoding", WaveBytes(Format{0x0055, 1, 22050, 16}, tone), {}},
+        {"NoSamples", WaveBytes(Format{}, ""), {}},
+        {"NoAudioDriver", wave, {{"SDL_AUDIODRIVER", "zentrova-none"}}},
+        {"DeviceCannotOpen", wave, {{"SDL_DISKAUDIOFILE", blocked}}},
+        {"AlsaWithoutDevice", wave, {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", blocked}}},
+        {"DeviceWithoutOutput", wave, {{"SDL_AUDIODRIVER", "dummy"}}},
+    };
+}
+
+class WavePlaybackWithoutSound : public WavePlayback, public ::testing::WithParamInterface<Unplayable> {};
+
+TEST_P(WavePlaybackWithoutSound, ReturnsWithoutAWord) {
+    const Unplayable& sound = GetParam();
+    for (const auto& [name, value] : sound.env) setEnv(name, value);
+    const auto file = sound.file ? folder.write("sound.wav", *sound.file) : folder.path() / "sound.wav";
+
+    EXPECT_EQ(quietRoll(file), "");
+    EXPECT_FALSE(std::filesystem::exists(output())) << "the device was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wave, WavePlaybackWithoutSound, ::testing::ValuesIn(UnplayableCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zentrova
