@@ -4,18 +4,27 @@
 namespace zentrova {
 namespace {
 
+// A candidate being built: the letters of its positions so far, at most one
+// byte each (a position whose letter is empty adds nothing).
+struct Prefix {
+    std::array<char, kLetterCount> bytes{};
+    std::size_t length = 0;
+};
+
 // Extends `prefix` by each free position in ascending order, appending every
 // result to its length's list, depth first: the order of the nested loops.
+// `depth` is the number of positions the extended candidates hold.
 void Extend(const std::array<std::string, kLetterCount>& letters, std::array<bool, kLetterCount>& taken,
-            const std::string& prefix, int depth, std::array<std::vector<std::string>, kColumnCount>& lists) {
-    for (int p = 0; p < kLetterCount; ++p) {
-        if (taken[static_cast<std::size_t>(p)]) continue;
-        const std::string word = prefix + letters[static_cast<std::size_t>(p)];
-        if (depth >= 2) lists[static_cast<std::size_t>(depth - 2)].push_back(word);
-        if (depth < kLetterCount) {
-            taken[static_cast<std::size_t>(p)] = true;
+            const Prefix& prefix, std::size_t depth, std::array<std::vector<std::string>, kColumnCount>& lists) {
+    for (std::size_t p = 0; p < letters.size(); ++p) {
+        if (taken[p]) continue;
+        Prefix word = prefix;
+        if (!letters[p].empty()) word.bytes[word.length++] = letters[p].front();
+        if (depth >= 2) lists[depth - 2].emplace_back(word.bytes.data(), word.length);
+        if (depth < letters.size()) {
+            taken[p] = true;
             Extend(letters, taken, word, depth + 1, lists);
-            taken[static_cast<std::size_t>(p)] = false;
+            taken[p] = false;
         }
     }
 }
@@ -25,8 +34,10 @@ void Extend(const std::array<std::string, kLetterCount>& letters, std::array<boo
 std::array<std::vector<std::string>, kColumnCount> BuildCandidates(
     const std::array<std::string, kLetterCount>& letters) {
     std::array<std::vector<std::string>, kColumnCount> lists;
+    constexpr std::array<std::size_t, kColumnCount> kSizes{30, 120, 360, 720, 720};
+    for (std::size_t k = 0; k < lists.size(); ++k) lists[k].reserve(kSizes[k]);
     std::array<bool, kLetterCount> taken{};
-    Extend(letters, taken, "", 1, lists);
+    Extend(letters, taken, Prefix{}, 1, lists);
     return lists;
 }
 

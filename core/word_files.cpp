@@ -1,6 +1,8 @@
 // Reading the word files and answering dictionary lookups.
 #include "word_files.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <istream>
 #include <sstream>
@@ -9,6 +11,8 @@ namespace zentrova {
 namespace {
 
 const std::string kCrLf = "\r\n";
+
+char FoldByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // One line as a text line reader returns it; false at the end of the input.
 bool ReadLine(std::istream& in, std::string& line) {
@@ -40,31 +44,42 @@ std::string WordFileError::message() const {
 }
 
 std::string FoldCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    std::transform(text.begin(), text.end(), text.begin(), FoldByte);
     return text;
 }
 
-Dictionary::Dictionary(std::string wordsText) : wordsText_(std::move(wordsText)) {
+Dictionary::Dictionary(std::string wordsText)
+    : wordsText_(std::move(wordsText)), foldedText_(FoldCase(wordsText_)) {
+    std::size_t separators = 0;
+    for (std::size_t at = foldedText_.find(kCrLf); at != std::string::npos; at = foldedText_.find(kCrLf, at + 2)) {
+        ++separators;
+    }
+    lines_.reserve(separators);
     // Texts holding a CR are left out: a candidate with a CR is answered by
     // the plain search instead (the game never asks for one).
-    std::size_t start = wordsText_.find(kCrLf);
+    std::size_t start = foldedText_.find(kCrLf);
     while (start != std::string::npos) {
         const std::size_t from = start + kCrLf.size();
-        const std::size_t next = wordsText_.find(kCrLf, from);
+        const std::size_t next = foldedText_.find(kCrLf, from);
         if (next == std::string::npos) break;
-        std::string_view line(wordsText_.data() + from, next - from);
-        if (line.find('\r') == std::string_view::npos) lines_.insert(FoldCase(std::string(line)));
+        if (foldedText_.find('\r', from) == next) lines_.insert(foldedText_, from, next - from);
         start = next;
     }
 }
 
 bool Dictionary::IsDictionaryWord(const std::string& candidate) const {
-    if (candidate.find('\r') != std::string::npos) {
-        return FoldCase(wordsText_).find(FoldCase(kCrLf + candidate + kCrLf)) != std::string::npos;
+    // Short candidates, every one a round asks about, are folded on the stack.
+    constexpr std::size_t kShort = 16;
+    if (candidate.size() <= kShort && candidate.find('\r') == std::string::npos) {
+        std::array<char, kShort> folded;
+        std::transform(candidate.begin(), candidate.end(), folded.begin(), FoldByte);
+        return lines_.contains(foldedText_, std::string_view(folded.data(), candidate.size()));
     }
-    return lines_.contains(FoldCase(candidate));
+    const std::string folded = FoldCase(candidate);
+    if (folded.find('\r') != std::string::npos) {
+        return foldedText_.find(kCrLf + folded + kCrLf) != std::string::npos;
+    }
+    return lines_.contains(foldedText_, folded);
 }
 
 std::int32_t CountLines(const std::string& text) {

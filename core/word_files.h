@@ -5,8 +5,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <variant>
+
+#include "line_set.h"
 
 namespace zentrova {
 
@@ -30,7 +31,8 @@ public:
 
 private:
     std::string wordsText_;
-    std::unordered_set<std::string> lines_;  // the texts between consecutive CR LF, A-Z folded
+    std::string foldedText_;  // A-Z folded to a-z
+    LineSet lines_;           // the texts between consecutive CR LF of foldedText_
 };
 
 // A-Z folded to a-z; every other byte as it is.

@@ -1,0 +1,98 @@
+// How long building a round and loading the dictionary take, with the set and with a plain search.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "fixed_source.h"
+#include "game.h"
+#include "temp_folder.h"
+
+namespace zentrova {
+namespace {
+
+constexpr const char* kSeed = "planet";
+
+// Controls that remember only what the round builder reads back: the slot tops.
+class QuietControls final : public GameControls {
+public:
+    std::string letterCaption(int) const override { return {}; }
+    void setLetterCaption(int, const std::string&) override {}
+    void setLetterEnabled(int, bool) override {}
+    std::string entryText() const override { return {}; }
+    void setEntryText(const std::string&) override {}
+    void setEnterEnabled(bool) override {}
+    void setScoreCaption(const std::string&) override {}
+    void setTimeCaption(const std::string&) override {}
+    void setStatusCaption(const std::string&) override {}
+    void createSlot(WordColumn, int) override {}
+    int slotTop(WordColumn, int element) const override { return 195 + 405 * element; }
+    int slotHeight(WordColumn, int) const override { return 375; }
+    void setSlotTop(WordColumn, int, int) override {}
+    void setSlotVisible(WordColumn, int, bool) override {}
+    void setSlotCaption(WordColumn, int, const std::string&) override {}
+    void destroySlot(WordColumn, int) override {}
+    void setCountdownEnabled(bool) override {}
+    void setDeferredStartEnabled(bool) override {}
+    void beep() override {}
+};
+
+// `lines` random lower-case words of 2 to 8 letters, plus every word the seed
+// spells, so a round files as many words as a real one.
+std::string SyntheticDictionary(int lines) {
+    std::mt19937 random(7);
+    std::string text = "\r\n";
+    for (int i = 0; i < lines; ++i) {
+        const int length = std::uniform_int_distribution<int>(2, 8)(random);
+        for (int c = 0; c < length; ++c) text += static_cast<char>('a' + random() % 26);
+        text += "\r\n";
+    }
+    for (const char* word : {"plan", "plane", "planet", "net", "ant", "pat", "tap", "lap", "pal", "ten", "tan",
+                             "pen", "leap", "plate", "petal", "lean", "neat", "at", "an"}) {
+        text += std::string(word) + "\r\n";
+    }
+    return text;
+}
+
+// A case-insensitive search of the text; the text is folded once, outside the round.
+bool LinearSearch(const std::string& foldedText, const std::string& candidate) {
+    return foldedText.find(FoldCase("\r\n" + candidate + "\r\n")) != std::string::npos;
+}
+
+void BM_BuildRoundWithSet(benchmark::State& state) {
+    testing::TempFolder folder;
+    folder.write("words", SyntheticDictionary(static_cast<int>(state.range(0))));
+    folder.write("words2", std::string(kSeed) + "\r\n");
+    QuietControls controls;
+    testing::FixedSource source({0.5});
+    Game game(folder.path(), std::get<WordFiles>(LoadWordFiles(folder.path())), controls, source,
+              [](const std::filesystem::path&) {});
+    for (auto _ : state) benchmark::DoNotOptimize(game.BuildRound());
+}
+BENCHMARK(BM_BuildRoundWithSet)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+// The same candidates looked up by a plain search of the text, as the game
+// would without its set.
+void BM_RoundLookupsWithLinearSearch(benchmark::State& state) {
+    const std::string text = FoldCase(SyntheticDictionary(static_cast<int>(state.range(0))));
+    const auto candidates = BuildCandidates({"p", "l", "a", "n", "e", "t"});
+    for (auto _ : state) {
+        int found = 0;
+        for (const auto& list : candidates) {
+            for (const auto& candidate : list) found += LinearSearch(text, candidate);
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_RoundLookupsWithLinearSearch)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadWordFiles(benchmark::State& state) {
+    testing::TempFolder folder;
+    folder.write("words", SyntheticDictionary(static_cast<int>(state.range(0))));
+    folder.write("words2", std::string(kSeed) + "\r\n");
+    for (auto _ : state) benchmark::DoNotOptimize(LoadWordFiles(folder.path()));
+}
+BENCHMARK(BM_LoadWordFiles)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zentrova
