@@ -29,17 +29,19 @@ void KeepQuiet() {
 }
 
 struct Wave {
-    Wave(const Wave&) = delete;
-    Wave& operator=(const Wave&) = delete;
     explicit Wave(const std::filesystem::path& file) {
+        // SDL takes file names in UTF-8.
         const auto name = file.u8string();
-        SDL_LoadWAV(reinterpret_cast<const char*>(name.c_str()), &spec, &bytes, &length);
+        loaded = SDL_LoadWAV(reinterpret_cast<const char*>(name.c_str()), &spec, &bytes, &length) != nullptr;
     }
     ~Wave() { SDL_FreeWAV(bytes); }
+    Wave(const Wave&) = delete;
+    Wave& operator=(const Wave&) = delete;
 
     int frameBytes() const { return SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels; }
     Seconds duration() const { return Seconds(double(length / frameBytes()) / spec.freq); }
 
+    bool loaded = false;
     SDL_AudioSpec spec{};
     Uint8* bytes = nullptr;
     Uint32 length = 0;
@@ -78,7 +80,7 @@ private:
     SDL_AudioDeviceID id_;
 };
 
-// About 25 ms a buffer: the wait for the last one stays small beside a 0.15 s letter sound.
+// Buffers of at most 25 ms, so the wait for the last one stays small beside a 0.15 s letter sound.
 Uint16 BufferFrames(int frequency) {
     Uint16 frames = 64;
     while (frames * 2 <= frequency / 40) frames *= 2;
@@ -92,7 +94,7 @@ void Roll(const std::filesystem::path& WaveFile) {
     // A data chunk shorter than its header claims marks a damaged file, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     const Wave wave(WaveFile);
-    if (wave.bytes == nullptr || wave.frameBytes() <= 0 || wave.length < Uint32(wave.frameBytes())) return;
+    if (!wave.loaded || wave.length < Uint32(wave.frameBytes())) return;
 
     const AudioSubsystem audio;
     if (!audio.ready()) return;

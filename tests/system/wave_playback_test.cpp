@@ -148,6 +148,8 @@ struct Sound {
     Format format;
 };
 
+void PrintTo(const Sound& sound, std::ostream* out) { *out << sound.name; }
+
 class WavePlaybackFormats : public WavePlayback, public ::testing::WithParamInterface<Sound> {};
 
 TEST_P(WavePlaybackFormats, PlaysEverySampleAndReturnsWhenTheSoundHasEnded) {
@@ -169,7 +171,7 @@ TEST_P(WavePlaybackFormats, PlaysEverySampleAndReturnsWhenTheSoundHasEnded) {
                                         << samples.size();
 }
 
-// The device is opened in the file's own format: a fixed format would reach the device converted.
+// The device must run in the file's own format: in another, it would take these bytes at another pace.
 INSTANTIATE_TEST_SUITE_P(Wave, WavePlaybackFormats,
                          ::testing::Values(Sound{"Mono16Bit22050Hz", {1, 1, 22050, 16}},
                                            Sound{"Stereo16Bit44100Hz", {1, 2, 44100, 16}},
@@ -212,6 +214,8 @@ std::vector<Unplayable> UnplayableCases() {
         {"DeviceWithoutOutput", wave, {{"SDL_AUDIODRIVER", "dummy"}}},
     };
 }
+
+void PrintTo(const Unplayable& sound, std::ostream* out) { *out << sound.name; }
 
 class WavePlaybackWithoutSound : public WavePlayback, public ::testing::WithParamInterface<Unplayable> {};
 
