@@ -1,0 +1,235 @@
+// The shipped dictionary and seed words, read and played with the real game core.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "fixed_source.h"
+#include "game.h"
+#include "recording_controls.h"
+#include "temp_folder.h"
+#include "word_files.h"
+
+namespace zentrova {
+namespace {
+
+using testing::FixedSource;
+using testing::RecordingControls;
+using testing::TempFolder;
+
+const std::filesystem::path kDataDir = ZENTROVA_DATA_DIR;
+const std::filesystem::path kDenyList = ZENTROVA_DENY_LIST;
+
+// What a round must hold to be worth playing and to fit the window.
+constexpr int kMinWordsInRound = 8;
+constexpr int kMaxSlotsInColumn = 11;  // the twelfth slot of a column falls below the frame
+
+std::string ReadFile(const std::filesystem::path& file) {
+    auto bytes = ReadWholeFile(file);
+    if (auto* error = std::get_if<WordFileError>(&bytes)) {
+        ADD_FAILURE() << error->message();
+        return {};
+    }
+    return std::get<std::string>(std::move(bytes));
+}
+
+WordFiles Load(const std::filesystem::path& appDir) {
+    auto files = LoadWordFiles(appDir);
+    if (auto* error = std::get_if<WordFileError>(&files)) {
+        ADD_FAILURE() << error->message();
+        return {};
+    }
+    return std::get<WordFiles>(std::move(files));
+}
+
+WordFiles LoadShipped() { return Load(kDataDir); }
+
+void ExpectRoundBuilt(Game& game) {
+    const auto error = game.BuildRound();
+    EXPECT_FALSE(error) << error->message();
+}
+
+// The lines of a text in which every line ends in CR LF; a text that does not
+// end so, or that holds a CR or an LF outside a CR LF, is a failure.
+std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "the text does not end in CR LF";
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        if (lines.back().find_first_of("\r\n") != std::string::npos) {
+            ADD_FAILURE() << "a lone CR or LF in line " << lines.size();
+        }
+        start = end + 2;
+    }
+    return lines;
+}
+
+bool IsLowerCaseWord(const std::string& word, std::size_t minLength, std::size_t maxLength) {
+    return word.size() >= minLength && word.size() <= maxLength &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::vector<std::string> DictionaryWords() {
+    const std::string text = ReadFile(DictionaryPath(kDataDir));
+    // The first word is present only after a CR LF of its own.
+    EXPECT_TRUE(text.starts_with("\r\n"));
+    return CrLfLines(text.substr(std::min<std::size_t>(2, text.size())));
+}
+
+std::vector<std::string> SeedWords() { return CrLfLines(ReadFile(SeedFilePath(kDataDir))); }
+
+std::vector<std::string> DenyListedWords() {
+    std::ifstream in(kDenyList);
+    EXPECT_TRUE(in) << kDenyList;
+    std::vector<std::string> words;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] != '#') words.push_back(line);
+    }
+    return words;
+}
+
+TEST(ShippedDictionary, HoldsSortedLowerCaseWordsOfTwoToSixLetters) {
+    const auto words = DictionaryWords();
+    EXPECT_GT(words.size(), 10000u);
+    EXPECT_LT(words.size(), 12000u);
+    for (const auto& word : words) EXPECT_TRUE(IsLowerCaseWord(word, 2, 6)) << '"' << word << '"';
+    EXPECT_TRUE(std::adjacent_find(words.begin(), words.end(), std::greater_equal<>()) == words.end())
+        << "the words are not sorted, or one is there twice";
+    // Two-letter words are a short hand-picked list, not SCOWL's abbreviations and letter names.
+    const auto twoLetter = std::count_if(words.begin(), words.end(), [](const auto& w) { return w.size() == 2; });
+    EXPECT_GE(twoLetter, 20);
+    EXPECT_LE(twoLetter, 40);
+}
+
+TEST(ShippedDictionary, EveryWordIsFoundByTheGame) {
+    const WordFiles files = LoadShipped();
+    for (const auto& word : DictionaryWords()) {
+        EXPECT_TRUE(files.dictionary.IsDictionaryWord(word)) << word;
+    }
+}
+
+TEST(ShippedDictionary, HoldsNoDenyListedWord) {
+    const auto deny = DenyListedWords();
+    EXPECT_GT(deny.size(), 100u);
+    const WordFiles files = LoadShipped();
+    for (const auto& word : deny) {
+        EXPECT_TRUE(IsLowerCaseWord(word, 1, 100)) << "deny list entry \"" << word << '"';
+        EXPECT_FALSE(files.dictionary.IsDictionaryWord(word)) << word;
+    }
+}
+
+TEST(ShippedSeedWords, AreDistinctSixLetterDictionaryWords) {
+    const auto seeds = SeedWords();
+    const WordFiles files = LoadShipped();
+    EXPECT_EQ(files.SeedCount, static_cast<std::int32_t>(seeds.size()));
+    EXPECT_GT(seeds.size(), 300u);
+    EXPECT_EQ(std::set<std::string>(seeds.begin(), seeds.end()).size(), seeds.size());
+    for (const auto& seed : seeds) {
+        // Lower case: ENTER compares with the filed words exactly, and they carry the seed's case.
+        EXPECT_TRUE(IsLowerCaseWord(seed, 6, 6)) << '"' << seed << '"';
+        EXPECT_TRUE(files.dictionary.IsDictionaryWord(seed)) << seed;
+    }
+}
+
+// Checks the round that the game has just built: worth playing, every slot
+// visible, and no word filed twice in one column.
+void ExpectPlayable(const Game& game) {
+    int total = 0;
+    for (const WordColumn column : kWordColumns) {
+        const auto& words = game.FoundWords(column);
+        total += static_cast<int>(words.size());
+        EXPECT_LE(words.size(), static_cast<std::size_t>(kMaxSlotsInColumn)) << "column " << column.number;
+        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size())
+            << "a word filed twice in column " << column.number;
+    }
+    EXPECT_GE(total, kMinWordsInRound);
+    EXPECT_GE(game.FoundCount(WordColumn{2}), 1) << "no three-letter word";
+    EXPECT_GE(game.FoundCount(WordColumn{3}), 1) << "no four-letter word";
+}
+
+int WordsInRound(const Game& game) {
+    int total = 0;
+    for (const WordColumn column : kWordColumns) total += game.FoundCount(column);
+    return total;
+}
+
+const std::string& FirstFiledWord(const Game& game) {
+    for (const WordColumn column : kWordColumns) {
+        if (game.FoundCount(column) > 0) return game.FoundWords(column).front();
+    }
+    static const std::string none;
+    return none;
+}
+
+// A seed line after whose round the last word filed is `word`: the word
+// reversed, padded with a character no dictionary word holds. Its last
+// arrangement of the word's positions spells the word, and every longer
+// arrangement takes in the padding.
+std::string LineThatFilesLast(const std::string& word) {
+    return std::string(word.rbegin(), word.rend()) + std::string(6 - word.size(), '#');
+}
+
+TEST(ShippedSeedWords, EveryOneMakesAPlayableRound) {
+    const WordFiles shipped = LoadShipped();
+    const auto seeds = SeedWords();
+    const auto count = static_cast<int>(seeds.size());
+
+    // A copy of the game's folder whose seed-word file holds two lines: for
+    // each seed, a line that makes the carried-over word, then the seed.
+    TempFolder folder;
+    folder.write("words", ReadFile(DictionaryPath(kDataDir)));
+    folder.write("words2", "first\r\nsecond\r\n");
+    const WordFiles twoLines = Load(folder.path());
+
+    std::vector<int> wordsPerRound;
+    for (int line = 1; line <= count; ++line) {
+        const std::string& seed = seeds[static_cast<std::size_t>(line - 1)];
+        SCOPED_TRACE("seed " + seed);
+
+        RecordingControls controls;
+        FixedSource source({FixedSource::ForLine(line, count)});
+        Game game(kDataDir, shipped, controls, source, [](const std::filesystem::path&) {});
+        ExpectRoundBuilt(game);
+        ExpectPlayable(game);
+        const auto& sixLetter = game.FoundWords(WordColumn{5});
+        EXPECT_NE(std::find(sixLetter.begin(), sixLetter.end(), seed), sixLetter.end()) << "the seed is not filed";
+        wordsPerRound.push_back(WordsInRound(game));
+
+        // The word filed last in one round is skipped when it comes up first
+        // in the next: the round must still be good without its first word.
+        SCOPED_TRACE("after a round that filed its first word last");
+        const std::string first = FirstFiledWord(game);
+        folder.write("words2", LineThatFilesLast(first) + "\r\n" + seed + "\r\n");
+        RecordingControls carriedControls;
+        FixedSource carriedSource({FixedSource::ForLine(1, 2), FixedSource::ForLine(2, 2)});
+        Game carried(folder.path(), twoLines, carriedControls, carriedSource, [](const std::filesystem::path&) {});
+        ExpectRoundBuilt(carried);
+        ASSERT_EQ(carried.LastWord(), first);
+        ExpectRoundBuilt(carried);
+        ExpectPlayable(carried);
+        EXPECT_EQ(WordsInRound(carried), wordsPerRound.back() - 1);
+    }
+
+    std::sort(wordsPerRound.begin(), wordsPerRound.end());
+    ASSERT_FALSE(wordsPerRound.empty());
+    ::testing::Test::RecordProperty("words_a_round_min", wordsPerRound.front());
+    ::testing::Test::RecordProperty("words_a_round_median", wordsPerRound[wordsPerRound.size() / 2]);
+    ::testing::Test::RecordProperty("words_a_round_max", wordsPerRound.back());
+}
+
+}  // namespace
+}  // namespace zentrova
