@@ -3,7 +3,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 JOBS := $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench fuzz package clean
 
 deps:
 	tools/install-deps
@@ -24,5 +24,16 @@ test: build
 bench: build
 	$(BUILD)/bench/zentrova_bench
 
+# Each fuzz target for FUZZ_SECONDS, from the corpus under fuzz/corpus/.
+FUZZ_SECONDS ?= 10
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENTROVA_FUZZ=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_BENCH=OFF
+	cmake --build build-fuzz -j$(JOBS)
+	fuzz/run build-fuzz $(FUZZ_SECONDS)
+
+# A Debian package of the game, built with CPack.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

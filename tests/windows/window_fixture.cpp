@@ -1,0 +1,36 @@
+// The window tests' application and fixture folder.
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QMetaObject>
+
+namespace zentrova::testing {
+
+void Tick(const QObject& window, const char* timerName) {
+    auto* timer = window.findChild<QTimer*>(timerName);
+    ASSERT_NE(timer, nullptr) << timerName;
+    QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+}
+
+void MainWindowFixture::open(const std::vector<std::string>& words, const std::vector<std::string>& seeds,
+                             double random) {
+    std::string wordsText = "\r\n", seedText;
+    for (const auto& word : words) wordsText += word + "\r\n";
+    for (const auto& seed : seeds) seedText += seed + "\r\n";
+    folder.write("words", wordsText);
+    folder.write("words2", seedText);
+    window = std::make_unique<Main>(
+        folder.path(), [this](const std::filesystem::path& wave) { played.push_back(wave); },
+        std::make_unique<FixedSource>(std::vector<double>{random}));
+    ASSERT_FALSE(window->Load().has_value());
+}
+
+}  // namespace zentrova::testing
+
+int main(int argc, char** argv) {
+    // No display is needed, even to list the tests.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

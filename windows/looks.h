@@ -1,0 +1,38 @@
+// The looks the layout gives its labels and graphical buttons, applied in one place.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QToolButton>
+
+#include <optional>
+
+namespace zentrova {
+
+inline QColor Rgb(unsigned hex) { return QColor::fromRgb((hex >> 16) & 0xFF, (hex >> 8) & 0xFF, hex & 0xFF); }
+
+struct LabelLook {
+    std::optional<QColor> background;  // none: transparent
+    QColor text;
+    bool border = false;
+    bool centred = false;
+    QFont font;
+};
+
+// A label as the layout draws it; its text wraps at blanks when wider than the label.
+QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const LabelLook& look, const QString& text = {});
+
+// Restyles `label`; slot labels are copies of their template this way.
+void ApplyLabelLook(QLabel* label, const LabelLook& look);
+
+// A button that draws its own background colour, with a raised edge.
+QPushButton* MakeGraphicalButton(QWidget* parent, const QRect& geometry, QColor background, const QFont& font,
+                                 const QString& caption);
+
+// The stylesheet of a graphical button, shared by push and tool buttons.
+QString GraphicalButtonStyle(const QString& type, QColor background);
+
+}  // namespace zentrova

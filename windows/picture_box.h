@@ -1,0 +1,34 @@
+// A picture from the game's SVG resources, drawn sharp at the screen's pixel density.
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace zentrova {
+
+class PictureBox : public QWidget {
+public:
+    enum class Fit { NaturalSize, Stretch };
+
+    // `pictureSize` is the picture's own size in pixels, drawn centred in the
+    // box; Stretch fills the box instead. `border` draws a single dark line.
+    PictureBox(const QString& resource, QSize pictureSize, Fit fit, bool border, QWidget* parent);
+
+    bool hasPicture() const { return renderer_.isValid(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect pictureRect() const;
+
+    QSvgRenderer renderer_;
+    QSize pictureSize_;
+    Fit fit_;
+    bool border_;
+    QPixmap cache_;  // the picture at its drawn size times the pixel ratio
+};
+
+}  // namespace zentrova
