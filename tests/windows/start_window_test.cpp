@@ -1,0 +1,185 @@
+// The start-up window against its layout table, and the hand-over to Main.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "game_launcher.h"
+#include "layout_fonts.h"
+#include "looks.h"
+#include "product.h"
+#include "shape.h"
+#include "start_window.h"
+#include "twips.h"
+#include "window_fixture.h"
+
+namespace zentrova {
+namespace {
+
+using testing::Child;
+
+struct StartRow {
+    const char* name;
+    int left, top, width, height;
+};
+
+// Front to back, as the layout lists them.
+const std::vector<StartRow> kStartLayout{
+    {"Command2", 7200, 5280, 1095, 375}, {"Command1", 7200, 4800, 1095, 375}, {"Image1", 0, 0, 5250, 4455},
+    {"Shape3", 225, 4560, 8310, 1215},   {"Image2", 6000, 960, 1950, 1950},   {"Label4", 5880, 3405, 2175, 255},
+    {"Label1", 6000, 3000, 2055, 375},   {"Shape1", 5760, 480, 2535, 3495},   {"Shape2", 5160, -120, 3735, 4590},
+};
+
+TEST(StartWindow, EveryControlStandsWhereTheTableSaysFrontToBack) {
+    Start start;
+    QStringList frontToBack;
+    const QObjectList children = start.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if ((*child)->isWidgetType()) frontToBack << (*child)->objectName();
+    }
+    QStringList expected;
+    for (const StartRow& row : kStartLayout) {
+        expected << row.name;
+        EXPECT_EQ(Child(start, row.name)->geometry(), TwipsRect(row.left, row.top, row.width, row.height)) << row.name;
+    }
+    EXPECT_EQ(frontToBack, expected);
+    EXPECT_EQ(start.size(), TwipsSize(8715, 5940));
+}
+
+TEST(StartWindow, TextsColoursAndFonts) {
+    Start start;
+    EXPECT_EQ(Child<QAbstractButton>(start, "Command1")->text(), "START");
+    EXPECT_EQ(Child<QAbstractButton>(start, "Command2")->text(), "CANCEL");
+    EXPECT_EQ(Child<QLabel>(start, "Label1")->text(), "Ostervale Educational Software for Kids");
+    EXPECT_EQ(Child<QLabel>(start, "Label4")->text(), kHomePage);
+    EXPECT_TRUE(Child<QLabel>(start, "Label1")->font().bold());
+    EXPECT_EQ(QFontInfo(Child(start, "Label4")->font()).family(), FreeFaceFor(LayoutFace::MsSansSerif).family);
+    EXPECT_EQ(start.palette().color(QPalette::Window), Rgb(0x6D88BA));
+    EXPECT_EQ(Child<Shape>(start, "Shape2")->borderWidth(), 0);
+    EXPECT_EQ(Child<Shape>(start, "Shape1")->fill(), Rgb(0xF1F3F8));
+    EXPECT_EQ(Child<Shape>(start, "Shape3")->fill(), Rgb(0xE0E0E0));
+    const QImage shot = start.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(Twips(8600), Twips(5880)), Rgb(0x6D88BA));  // the window's own background
+    EXPECT_FALSE(start.windowIcon().isNull());
+}
+
+TEST(StartWindow, FramelessCentredOutOfTheTaskbarWithStartFocused) {
+    Start start;
+    const Qt::WindowFlags flags = start.windowFlags();
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);  // tool windows stay out of the taskbar
+    start.showCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
+    EXPECT_EQ(start.geometry().center(), start.screen()->availableGeometry().center());
+    EXPECT_EQ(QApplication::focusWidget(), Child(start, "Command1"));
+    EXPECT_EQ(Child(start, "Command1")->nextInFocusChain(), Child(start, "Command2"));
+    for (auto* button : start.findChildren<QPushButton*>()) EXPECT_FALSE(button->isDefault());
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.write("words", "\r\nat\r\n");
+        folder.write("words2", "attack\r\n");
+    }
+    std::unique_ptr<GameLauncher> launch() {
+        auto launcher = std::make_unique<GameLauncher>(
+            folder.path(), [this](const std::filesystem::path& wave) { played.push_back(wave); },
+            [this](const QString& message) { errors << message; });
+        launcher->begin();
+        return launcher;
+    }
+    static Start* shownStart() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* start = dynamic_cast<Start*>(widget); start && start->isVisible()) return start;
+        }
+        return nullptr;
+    }
+
+    testing::TempFolder folder;
+    std::vector<std::filesystem::path> played;
+    QStringList errors;
+};
+
+TEST_F(Lifecycle, StartHandsOverToAShownMainAndTheEndComesWithIt) {
+    auto launcher = launch();
+    QSignalSpy finished(launcher.get(), &GameLauncher::finished);
+    Start* start = shownStart();
+    ASSERT_NE(start, nullptr);
+    QTest::mouseClick(Child<QAbstractButton>(*start, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(shownStart(), nullptr);
+    ASSERT_NE(launcher->mainWindow(), nullptr);
+    EXPECT_TRUE(launcher->mainWindow()->isVisible());
+    EXPECT_EQ(played, (std::vector<std::filesystem::path>{folder.path() / "audio" / "start.wav"}));
+    EXPECT_TRUE(finished.isEmpty());
+
+    launcher->mainWindow()->close();
+    QTest::qWait(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(launcher->mainWindow(), nullptr);
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 0);
+}
+
+TEST_F(Lifecycle, CancelEndsWithoutAMainWindow) {
+    auto launcher = launch();
+    QSignalSpy finished(launcher.get(), &GameLauncher::finished);
+    QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command2"), Qt::LeftButton);
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 0);
+    EXPECT_EQ(launcher->mainWindow(), nullptr);
+    EXPECT_EQ(shownStart(), nullptr);
+    EXPECT_TRUE(played.empty());
+}
+
+TEST_F(Lifecycle, ALoadErrorIsReportedAndEndsWithoutShowingMain) {
+    std::filesystem::remove(folder.path() / "words2");
+    auto launcher = launch();
+    QSignalSpy finished(launcher.get(), &GameLauncher::finished);
+    QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command1"), Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QString::fromStdString((folder.path() / "words2").string())));
+    EXPECT_TRUE(errors.first().contains("cannot be found"));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 1);
+    EXPECT_TRUE(!launcher->mainWindow() || !launcher->mainWindow()->isVisible());
+    EXPECT_TRUE(played.empty());
+}
+
+TEST_F(Lifecycle, ASeedFileLostDuringPlayEndsTheGameWithItsMessage) {
+    auto launcher = launch();
+    QSignalSpy finished(launcher.get(), &GameLauncher::finished);
+    QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command1"), Qt::LeftButton);
+    std::filesystem::remove(folder.path() / "words2");
+    QTest::mouseClick(Child<QAbstractButton>(*launcher->mainWindow(), "Command1"), Qt::LeftButton);
+    testing::Tick(*launcher->mainWindow(), "Timer2");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("words2"));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 1);
+}
+
+TEST(SizeLock, AResizeLeavesTheMainWindowAtItsDesignSize) {
+    testing::TempFolder folder;
+    folder.write("words", "\r\nat\r\n");
+    folder.write("words2", "attack\r\n");
+    Main window(folder.path(), [](const std::filesystem::path&) {});
+    ASSERT_FALSE(window.Load().has_value());
+    window.show();
+    const QSize design = window.size();
+    EXPECT_EQ(window.centralWidget()->size(), TwipsSize(11715, 8100));
+    window.resize(design + QSize(200, 150));
+    window.resize(design - QSize(100, 100));
+    EXPECT_EQ(window.size(), design);
+    EXPECT_EQ(window.minimumSize(), design);
+    EXPECT_EQ(window.maximumSize(), design);
+    window.move(40, 30);
+    EXPECT_EQ(window.pos(), QPoint(40, 30));
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,42 @@
+// Handing over from the start-up window to the main window, and ending the program.
+#include "game_launcher.h"
+
+#include "main_window.h"
+#include "start_window.h"
+
+namespace zentrova {
+
+GameLauncher::GameLauncher(std::filesystem::path appDir, WavePlayer play, ErrorReporter reportError)
+    : appDir_(std::move(appDir)), play_(std::move(play)), reportError_(std::move(reportError)) {}
+
+void GameLauncher::begin() {
+    auto* start = new Start;
+    start->setAttribute(Qt::WA_DeleteOnClose);
+    connect(start, &Start::startChosen, this, &GameLauncher::openMain);
+    connect(start, &Start::cancelled, this, [this] { emit finished(0); });
+    start->showCentred();
+}
+
+void GameLauncher::openMain() {
+    // Start has closed: nothing is on the screen while Main loads.
+    main_ = new Main(appDir_, play_);
+    main_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(main_, &Main::wordFileFailed, this, &GameLauncher::fail);
+    connect(main_, &QObject::destroyed, this, [this] {
+        if (!failed_) emit finished(0);
+    });
+    if (auto error = main_->Load()) {
+        fail(QString::fromStdString(error->message()));
+        return;
+    }
+    main_->show();
+}
+
+void GameLauncher::fail(const QString& message) {
+    failed_ = true;
+    if (main_) main_->close();
+    reportError_(message);
+    emit finished(1);
+}
+
+}  // namespace zentrova

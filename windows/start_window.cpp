@@ -1,0 +1,91 @@
+// The start-up window: its layout and its two buttons.
+#include "start_window.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+#include "layout_fonts.h"
+#include "looks.h"
+#include "picture_box.h"
+#include "product.h"
+#include "shape.h"
+#include "twips.h"
+
+namespace zentrova {
+
+Start::Start(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
+    setObjectName("Start");
+    setWindowTitle(kProductName);
+    setWindowIcon(QIcon(":/pictures/books.svg"));
+    setFont(DefaultFont());
+    setFixedSize(TwipsSize(8715, 5940));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Rgb(0x6D88BA));
+    setPalette(background);
+
+    const QColor windowText = palette().color(QPalette::WindowText);
+
+    // Created from back to front: a later sibling covers an earlier one.
+    auto* shape2 = new Shape(Shape::Kind::Rectangle, Rgb(0xDFDF95), Rgb(0xDFDF95), 0, this);
+    shape2->setObjectName("Shape2");
+    shape2->setGeometry(TwipsRect(5160, -120, 3735, 4590));
+
+    auto* shape1 = new Shape(Shape::Kind::RoundedRectangle, Rgb(0xF1F3F8), windowText, 1, this);
+    shape1->setObjectName("Shape1");
+    shape1->setGeometry(TwipsRect(5760, 480, 2535, 3495));
+
+    MakeLabel(this, TwipsRect(6000, 3000, 2055, 375),
+              {std::nullopt, Rgb(0x4E6F83), false, true, LayoutFont(LayoutFace::MsSansSerif, 8.25, true)},
+              "Ostervale Educational Software for Kids")
+        ->setObjectName("Label1");
+
+    MakeLabel(this, TwipsRect(5880, 3405, 2175, 255), {std::nullopt, Rgb(0x7797BB), false, true, DefaultFont()},
+              kHomePage)
+        ->setObjectName("Label4");
+
+    auto* image2 = new PictureBox(":/pictures/graduates_badge.svg", {130, 130}, PictureBox::Fit::NaturalSize, false,
+                                  this);
+    image2->setObjectName("Image2");
+    image2->setGeometry(TwipsRect(6000, 960, 1950, 1950));
+
+    auto* shape3 = new Shape(Shape::Kind::RoundedRectangle, Rgb(0xE0E0E0), windowText, 1, this);
+    shape3->setObjectName("Shape3");
+    shape3->setGeometry(TwipsRect(225, 4560, 8310, 1215));
+
+    auto* image1 = new PictureBox(":/pictures/start_picture.svg", {350, 297}, PictureBox::Fit::NaturalSize, false,
+                                  this);
+    image1->setObjectName("Image1");
+    image1->setGeometry(TwipsRect(0, 0, 5250, 4455));
+
+    Command1_ = MakeGraphicalButton(this, TwipsRect(7200, 4800, 1095, 375), Rgb(0xE0E0E0), DefaultFont(), "START");
+    Command1_->setObjectName("Command1");
+    connect(Command1_, &QPushButton::clicked, this, [this] {
+        starting_ = true;
+        close();
+        emit startChosen();
+    });
+
+    Command2_ = MakeGraphicalButton(this, TwipsRect(7200, 5280, 1095, 375), Rgb(0xE0E0E0), DefaultFont(), "CANCEL");
+    Command2_->setObjectName("Command2");
+    connect(Command2_, &QPushButton::clicked, this, &QWidget::close);
+
+    setTabOrder(Command1_, Command2_);
+}
+
+void Start::showCentred() {
+    QRect frame(QPoint(0, 0), size());
+    if (const QScreen* screen = this->screen()) frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+    show();
+    activateWindow();
+    Command1_->setFocus();
+}
+
+void Start::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!starting_) emit cancelled();
+}
+
+}  // namespace zentrova

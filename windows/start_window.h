@@ -1,0 +1,32 @@
+// Start: the borderless start-up window with its START and CANCEL buttons.
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+
+namespace zentrova {
+
+class Start : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Start(QWidget* parent = nullptr);
+
+    // Shows the window in the middle of the screen, START holding the focus.
+    void showCentred();
+
+signals:
+    void startChosen();
+    // CANCEL, or any other closing of the window before START.
+    void cancelled();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* Command1_ = nullptr;  // START
+    QPushButton* Command2_ = nullptr;  // CANCEL
+    bool starting_ = false;
+};
+
+}  // namespace zentrova
