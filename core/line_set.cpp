@@ -8,8 +8,10 @@
 namespace zentrova {
 namespace {
 
-// Tables are kept at most half full, so probe runs stay short.
-std::size_t TableSize(std::size_t entries) { return std::bit_ceil(std::max<std::size_t>(2 * entries, 16)); }
+// Tables are kept at most three quarters full: probe runs stay short, and the
+// table of a large dictionary stays small enough for the processor's caches.
+std::size_t TableSize(std::size_t entries) { return std::bit_ceil(std::max<std::size_t>(entries + entries / 3 + 1, 16)); }
+bool IsFullFor(std::size_t used, std::size_t size) { return 4 * (used + 1) > 3 * size; }
 
 // The splitmix64 finaliser: every bit of the key reaches the low bits that index the table.
 std::size_t Mix(std::uint64_t key) {
@@ -35,7 +37,7 @@ std::uint64_t LineSet::pack(std::string_view line) {
 }
 
 void LineSet::insertPacked(std::uint64_t key) {
-    if (2 * (packedUsed_ + 1) > packed_.size()) {
+    if (IsFullFor(packedUsed_, packed_.size())) {
         std::vector<std::uint64_t> old = std::move(packed_);
         packed_.assign(TableSize(packedUsed_ + 1), 0);
         packedUsed_ = 0;
@@ -55,7 +57,7 @@ void LineSet::insertPacked(std::uint64_t key) {
 }
 
 void LineSet::insertLong(const std::string& text, std::size_t offset, std::size_t length, std::size_t hash) {
-    if (2 * (longUsed_ + 1) > long_.size()) {
+    if (IsFullFor(longUsed_, long_.size())) {
         std::vector<LongSlot> old = std::move(long_);
         long_.assign(TableSize(longUsed_ + 1), LongSlot{});
         longUsed_ = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <sstream>
@@ -50,20 +51,26 @@ std::string FoldCase(std::string text) {
 
 Dictionary::Dictionary(std::string wordsText)
     : wordsText_(std::move(wordsText)), foldedText_(FoldCase(wordsText_)) {
-    std::size_t separators = 0;
-    for (std::size_t at = foldedText_.find(kCrLf); at != std::string::npos; at = foldedText_.find(kCrLf, at + 2)) {
-        ++separators;
+    const char* const text = foldedText_.data();
+    const std::size_t size = foldedText_.size();
+    std::size_t lineFeeds = 0;
+    for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '\n', size - (at - text)))); ++at) {
+        ++lineFeeds;
     }
-    lines_.reserve(separators);
-    // Texts holding a CR are left out: a candidate with a CR is answered by
-    // the plain search instead (the game never asks for one).
-    std::size_t start = foldedText_.find(kCrLf);
-    while (start != std::string::npos) {
-        const std::size_t from = start + kCrLf.size();
-        const std::size_t next = foldedText_.find(kCrLf, from);
-        if (next == std::string::npos) break;
-        if (foldedText_.find('\r', from) == next) lines_.insert(foldedText_, from, next - from);
-        start = next;
+    lines_.reserve(lineFeeds);  // at least the number of CR LF pairs
+
+    // Walks the CRs. Texts holding a lone CR are left out: a candidate with a
+    // CR is answered by the plain search instead (the game never asks for one).
+    std::size_t lineStart = std::string::npos;  // just after the last CR LF
+    bool holdsCr = false;
+    for (std::size_t cr = foldedText_.find('\r'); cr != std::string::npos; cr = foldedText_.find('\r', cr + 1)) {
+        if (cr + 1 < size && text[cr + 1] == '\n') {
+            if (lineStart != std::string::npos && !holdsCr) lines_.insert(foldedText_, lineStart, cr - lineStart);
+            lineStart = cr + 2;
+            holdsCr = false;
+        } else {
+            holdsCr = true;
+        }
     }
 }
 
@@ -97,10 +104,20 @@ std::variant<std::string, WordFileError> ReadWholeFile(const std::filesystem::pa
     auto opened = OpenForReading(file);
     if (auto* error = std::get_if<WordFileError>(&opened)) return *error;
     auto& in = std::get<std::ifstream>(opened);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // One read of the size the file has now, then whatever it has grown by since.
+    std::error_code sizeUnknown;
+    const auto size = std::filesystem::file_size(file, sizeUnknown);
+    std::string bytes(sizeUnknown ? 0 : static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (!in.eof() && !in.bad()) {
+        in.clear();
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes += std::move(rest).str();
+    }
     if (in.bad()) return WordFileError{file, "cannot be read"};
-    return std::move(bytes).str();
+    return bytes;
 }
 
 std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path& appDir) {
