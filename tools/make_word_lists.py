@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes data/words, data/words2 and data/SCOWL-COPYRIGHT.txt from Debian's SCOWL packages.
+"""Makes data/words, data/words2 and data/SCOWL-COPYRIGHT.txt from Debian's SCOWL packages,
+less the words of the hand-made lists beside this script.
 
 Needs the Debian packages wamerican-small and scowl. Running it again gives the same bytes.
 """
@@ -13,7 +14,9 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 DATA = ROOT / "data"
-DENY_LIST = ROOT / "tools" / "deny-list.txt"
+DENY_LIST = ROOT / "tools" / "deny-list.txt"              # offensive words
+UNFAMILIAR_WORDS = ROOT / "tools" / "unfamiliar-words.txt"  # words a child would not know as words
+SEED_SKIP_LIST = ROOT / "tools" / "seed-skip-list.txt"      # words that make a poor seed for a child
 
 WAMERICAN_SMALL = Path("/usr/share/dict/american-english-small")
 SCOWL_LISTS = Path("/usr/share/dict/scowl")
@@ -58,25 +61,28 @@ def scowl_words(sizes):
     return words
 
 
-def read_deny_list():
+def read_word_list(path):
+    if not path.is_file():
+        fail(f"{path} is missing")
     words = set()
-    for number, line in enumerate(read_lines(DENY_LIST), start=1):
+    for number, line in enumerate(read_lines(path), start=1):
         line = line.strip()
         if not line or line.startswith(b"#"):
             continue
         if not re.fullmatch(rb"[a-z]+", line):
-            fail(f"{DENY_LIST}:{number}: not a lower-case word: {line!r}")
+            fail(f"{path}:{number}: not a lower-case word: {line!r}")
         words.add(line)
     return words
 
 
-def build_dictionary(deny):
+def build_dictionary(deny, unfamiliar):
     plain = scowl_words(DICTIONARY_SIZES)
     words = {w for w in read_lines(WAMERICAN_SMALL) if w in plain and WORD.fullmatch(w)}
     two_letter = {w.encode("ascii") for w in TWO_LETTER_WORDS}
-    if two_letter & deny:
-        fail(f"two-letter words on the deny list: {sorted(two_letter & deny)}")
-    return sorted((words | two_letter) - deny)
+    for path, listed in ((DENY_LIST, deny), (UNFAMILIAR_WORDS, unfamiliar)):
+        if two_letter & listed:
+            fail(f"two-letter words on {path.name}: {sorted(two_letter & listed)}")
+    return sorted((words | two_letter) - deny - unfamiliar)
 
 
 def build_round(seed, dictionary, last_word=b""):
@@ -117,11 +123,11 @@ def seed_round(seed, dictionary):
     return fresh
 
 
-def choose_seeds(words, dictionary):
+def choose_seeds(words, dictionary, skip):
     common = scowl_words(SEED_SIZES)
     chosen = {}
     for word in words:
-        if len(word) == 6 and word in common:
+        if len(word) == 6 and word in common and word not in skip:
             columns = seed_round(word, dictionary)
             if columns is not None:
                 chosen[word] = columns
@@ -145,10 +151,9 @@ def scowl_notice():
 
 
 def main():
-    deny = read_deny_list()
-    words = build_dictionary(deny)
+    words = build_dictionary(read_word_list(DENY_LIST), read_word_list(UNFAMILIAR_WORDS))
     dictionary = set(words)
-    seeds = choose_seeds(words, dictionary)
+    seeds = choose_seeds(words, dictionary, read_word_list(SEED_SKIP_LIST))
 
     DATA.mkdir(exist_ok=True)
     (DATA / "words").write_bytes(CRLF + b"".join(w + CRLF for w in words))

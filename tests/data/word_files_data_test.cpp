@@ -27,6 +27,8 @@ using testing::TempFolder;
 
 const std::filesystem::path kDataDir = ZENTROVA_DATA_DIR;
 const std::filesystem::path kDenyList = ZENTROVA_DENY_LIST;
+const std::filesystem::path kUnfamiliarWords = ZENTROVA_UNFAMILIAR_WORDS;
+const std::filesystem::path kSeedSkipList = ZENTROVA_SEED_SKIP_LIST;
 
 // What a round must hold to be worth playing and to fit the window.
 constexpr int kMinWordsInRound = 8;
@@ -91,9 +93,11 @@ std::vector<std::string> DictionaryWords() {
 
 std::vector<std::string> SeedWords() { return CrLfLines(ReadFile(SeedFilePath(kDataDir))); }
 
-std::vector<std::string> DenyListedWords() {
-    std::ifstream in(kDenyList);
-    EXPECT_TRUE(in) << kDenyList;
+// The words of one of the generator's hand-made lists: a line that is not
+// empty and does not start with "#" holds one word.
+std::vector<std::string> ListedWords(const std::filesystem::path& list) {
+    std::ifstream in(list);
+    EXPECT_TRUE(in) << list;
     std::vector<std::string> words;
     std::string line;
     while (std::getline(in, line)) {
@@ -122,13 +126,23 @@ TEST(ShippedDictionary, EveryWordIsFoundByTheGame) {
     }
 }
 
-TEST(ShippedDictionary, HoldsNoDenyListedWord) {
-    const auto deny = DenyListedWords();
-    EXPECT_GT(deny.size(), 100u);
+struct KeptOutList {
+    std::filesystem::path file;
+    std::size_t minWords;  // fewer means the wrong file or a lost part of it
+};
+
+const KeptOutList kKeptOutLists[] = {{kDenyList, 100}, {kUnfamiliarWords, 100}};
+
+TEST(ShippedDictionary, HoldsNoWordOfTheListsThatKeepWordsOut) {
     const WordFiles files = LoadShipped();
-    for (const auto& word : deny) {
-        EXPECT_TRUE(IsLowerCaseWord(word, 1, 100)) << "deny list entry \"" << word << '"';
-        EXPECT_FALSE(files.dictionary.IsDictionaryWord(word)) << word;
+    for (const KeptOutList& list : kKeptOutLists) {
+        SCOPED_TRACE(list.file.filename().string());
+        const auto words = ListedWords(list.file);
+        EXPECT_GT(words.size(), list.minWords);
+        for (const auto& word : words) {
+            EXPECT_TRUE(IsLowerCaseWord(word, 1, 100)) << "entry \"" << word << '"';
+            EXPECT_FALSE(files.dictionary.IsDictionaryWord(word)) << word;
+        }
     }
 }
 
@@ -142,6 +156,18 @@ TEST(ShippedSeedWords, AreDistinctSixLetterDictionaryWords) {
         // Lower case: ENTER compares with the filed words exactly, and they carry the seed's case.
         EXPECT_TRUE(IsLowerCaseWord(seed, 6, 6)) << '"' << seed << '"';
         EXPECT_TRUE(files.dictionary.IsDictionaryWord(seed)) << seed;
+    }
+}
+
+TEST(ShippedSeedWords, HoldNoSkipListedWord) {
+    const auto skip = ListedWords(kSeedSkipList);
+    EXPECT_GT(skip.size(), 50u);
+    const auto seeds = SeedWords();
+    const std::set<std::string> seedSet(seeds.begin(), seeds.end());
+    for (const auto& word : skip) {
+        // Only a six-letter word can be a seed: any other entry is a slip.
+        EXPECT_TRUE(IsLowerCaseWord(word, 6, 6)) << "skip list entry \"" << word << '"';
+        EXPECT_EQ(seedSet.count(word), 0u) << word;
     }
 }
 
