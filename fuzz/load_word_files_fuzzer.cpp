@@ -1,0 +1,43 @@
+// Fuzzes loading both word files: the dictionary is kept byte for byte and the
+// seed count is the number of lines the plain line rule finds.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "fuzz_folder.h"
+#include "word_files.h"
+
+using zentrova::fuzzing::AppFolder;
+using zentrova::fuzzing::Lines;
+using zentrova::fuzzing::Require;
+using zentrova::fuzzing::WriteFile;
+
+// The input is the dictionary, ended by a lone backslash and one more byte
+// (a doubled backslash stands for one), then the seed-word file.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const std::string words = input.ConsumeRandomLengthString();
+    const std::string seeds = input.ConsumeRemainingBytesAsString();
+    WriteFile("words", words);
+    WriteFile("words2", seeds);
+
+    const auto lines = static_cast<std::int32_t>(Lines(seeds).size());
+    Require(zentrova::CountLines(seeds) == lines, "CountLines differs from the line rule");
+
+    const auto loaded = zentrova::LoadWordFiles(AppFolder());
+    if (lines == 0) {
+        const auto* error = std::get_if<zentrova::WordFileError>(&loaded);
+        Require(error != nullptr, "a seed-word file without lines was accepted");
+        Require(error->file == zentrova::SeedFilePath(AppFolder()), "the error names the wrong file");
+        Require(error->message().find(error->file.string()) != std::string::npos, "the message does not name the file");
+        return 0;
+    }
+    const auto* files = std::get_if<zentrova::WordFiles>(&loaded);
+    Require(files != nullptr, "readable word files were refused");
+    Require(files->dictionary.WordsText() == words, "the dictionary text is not the file as read");
+    Require(files->SeedCount == lines, "the seed count differs from the line rule");
+    return 0;
+}
