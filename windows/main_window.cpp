@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 
+#include "about_window.h"
+#include "help_viewer.h"
 #include "layout_fonts.h"
 #include "looks.h"
 #include "picture_box.h"
@@ -94,10 +96,37 @@ void Main::buildMenus() {
     QMenu* help = menuBar()->addMenu(" Help");
     help->setObjectName("Help");
     help->setFont(DefaultFont());
-    for (const auto& [name, caption] : {std::pair{"Contents", "How to Use"}, std::pair{"Ordering", "Ordering Information"},
-                                        std::pair{"License", "License Agreement"}, std::pair{"About1", "About"}}) {
-        help->addAction(caption)->setObjectName(name);
+    const auto addItem = [this, help](const char* name, const char* caption, auto handler) {
+        QAction* action = help->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    addItem("Contents", "How to Use", [this] { showHelp(HelpCommand::Contents); });
+    addItem("Ordering", "Ordering Information", [this] { showHelp(HelpCommand::Context, kOrderingTopic); });
+    addItem("License", "License Agreement", [this] { showHelp(HelpCommand::Context, kLicenseTopic); });
+    addItem("About1", "About", [this] { About1Click(); });
+
+    CommonDialog1_ = new HelpGateway(this);
+    addDependentWindow(CommonDialog1_->viewer());
+}
+
+void Main::showHelp(HelpCommand command, std::optional<int> topic) {
+    helpFile_ = appDir_ / kHelpFile;
+    CommonDialog1_->setHelpFile(helpFile_);
+    CommonDialog1_->setHelpCommand(command);
+    if (topic) CommonDialog1_->setHelpContext(*topic);
+    CommonDialog1_->ShowHelp();
+}
+
+// One About window at most; choosing it again brings that one forward.
+void Main::About1Click() {
+    if (!about_) {
+        about_ = std::make_unique<About>();
+        addDependentWindow(about_.get());
     }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
 }
 
 void Main::buildControls() {

@@ -17,9 +17,12 @@
 
 #include "game.h"
 #include "game_controls.h"
+#include "help_gateway.h"
 #include "uniform_source.h"
 
 namespace zentrova {
+
+class About;
 
 class Main : public QMainWindow, private GameControls {
     Q_OBJECT
@@ -53,6 +56,9 @@ private:
     void buildWordFrame(QWidget* frame);
     void buildMenus();
     void onDeferredStart();
+    void About1Click();
+    // The Help menu's items: `topic` only with HelpCommand::Context.
+    void showHelp(HelpCommand command, std::optional<int> topic = std::nullopt);
 
     // The game controls, on the real widgets.
     std::string letterCaption(int index) const override;
@@ -95,6 +101,10 @@ private:
     QTimer Timer1_;
     QTimer Timer2_;
     std::vector<QPointer<QWidget>> dependents_;
+    HelpGateway* CommonDialog1_ = nullptr;
+    // The application's help-file setting: formed and stored before each help call.
+    std::filesystem::path helpFile_;
+    std::unique_ptr<About> about_;  // made at the first "About", kept until Main goes
 };
 
 }  // namespace zentrova

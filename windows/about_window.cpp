@@ -1,0 +1,96 @@
+// The About window: its layout, the link's own pointing-hand cursor, and the link's click.
+#include "about_window.h"
+
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QUrl>
+
+#include "layout_fonts.h"
+#include "looks.h"
+#include "picture_box.h"
+#include "product.h"
+#include "twips.h"
+
+namespace zentrova {
+namespace {
+
+constexpr int kInnerWidth = 5295;
+constexpr int kInnerHeight = 4590;
+
+// The link's pointer: the game's own hand picture, sharp at the screen's density.
+QCursor HandCursor(qreal ratio) {
+    const QSize size(32, 32);
+    QPixmap pixmap((QSizeF(size) * ratio).toSize());
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer(QStringLiteral(":/pictures/hand_cursor.svg")).render(&painter, QRectF(pixmap.rect()));
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    return QCursor(pixmap, 10, 2);  // the finger tip
+}
+
+}  // namespace
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+    } else {
+        QLabel::mousePressEvent(event);
+    }
+}
+
+// A click is a press and a release on the label, as with a button.
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        event->accept();
+        emit clicked();
+    } else {
+        QLabel::mouseReleaseEvent(event);
+    }
+}
+
+About::About()
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName("About");
+    setWindowTitle("  About " + kProductName + " " + kVersion);
+    setWindowIcon(QIcon(":/pictures/notebook.svg"));
+    setFont(DefaultFont());
+    setFixedSize(TwipsSize(kInnerWidth, kInnerHeight));
+
+    // Created from back to front: a later sibling covers an earlier one.
+    auto* image1 = new PictureBox(":/pictures/banner.svg", {315, 88}, PictureBox::Fit::NaturalSize, true, this);
+    image1->setObjectName("Image1");
+    image1->setGeometry(TwipsRect(240, 240, 4785, 1380));
+
+    auto* frame1 = new QGroupBox("About", this);
+    frame1->setObjectName("Frame1");
+    frame1->setGeometry(TwipsRect(240, 1680, 4815, 2655));
+
+    auto* label1 = new QLabel(kProductName + " " + kVersion + " " + kMakerNotice, frame1);
+    label1->setObjectName("Label1");
+    label1->setGeometry(TwipsRect(720, 360, 3375, 495));
+    label1->setWordWrap(true);
+
+    auto* label4 = new LinkLabel(kHomePage, frame1);
+    label4->setObjectName("Label4");
+    label4->setGeometry(TwipsRect(1320, 840, 2055, 255));
+    ApplyLabelLook(label4, {std::nullopt, Rgb(0x0000C0), false, true, DefaultFont()});
+    label4->setCursor(HandCursor(devicePixelRatioF()));
+    label4->setAccessibleName("Home page " + kHomePage);
+    // Each click asks the default browser again; the game neither waits nor reports.
+    connect(label4, &LinkLabel::clicked, this, [] { QDesktopServices::openUrl(QUrl(kHomePage)); });
+
+    auto* command1 = new QPushButton("Close", frame1);
+    command1->setObjectName("Command1");
+    command1->setGeometry(TwipsRect(3600, 2055, 975, 375));
+    connect(command1, &QPushButton::clicked, this, &QWidget::close);
+    command1->setFocus();
+}
+
+}  // namespace zentrova
