@@ -10,6 +10,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zentrova");
+    // Lets docks match the window to its desktop entry.
+    QGuiApplication::setDesktopFileName("org.ostervale.Zentrova");
     QApplication::setWindowIcon(QIcon(":/pictures/notebook.svg"));
     // The launcher ends the program itself: between Start and Main no window is open.
     QApplication::setQuitOnLastWindowClosed(false);
