@@ -1,6 +1,8 @@
 // The candidate words of a round: every arrangement of distinct letter positions.
 #include "game.h"
 
+#include <bit>
+
 namespace zentrova {
 namespace {
 
@@ -11,21 +13,23 @@ struct Prefix {
     std::size_t length = 0;
 };
 
+struct Letters {
+    std::array<char, kLetterCount> byte{};
+    std::array<bool, kLetterCount> present{};
+};
+
 // Extends `prefix` by each free position in ascending order, appending every
 // result to its length's list, depth first: the order of the nested loops.
-// `depth` is the number of positions the extended candidates hold.
-void Extend(const std::array<std::string, kLetterCount>& letters, std::array<bool, kLetterCount>& taken,
-            const Prefix& prefix, std::size_t depth, std::array<std::vector<std::string>, kColumnCount>& lists) {
-    for (std::size_t p = 0; p < letters.size(); ++p) {
-        if (taken[p]) continue;
+// `depth` is the number of positions the extended candidates hold; the free
+// positions are the set bits of `free`, lowest first.
+void Extend(const Letters& letters, unsigned free, const Prefix& prefix, std::size_t depth,
+            std::array<std::vector<std::string>, kColumnCount>& lists) {
+    for (unsigned rest = free; rest != 0; rest &= rest - 1) {
+        const auto p = static_cast<std::size_t>(std::countr_zero(rest));
         Prefix word = prefix;
-        if (!letters[p].empty()) word.bytes[word.length++] = letters[p].front();
+        if (letters.present[p]) word.bytes[word.length++] = letters.byte[p];
         if (depth >= 2) lists[depth - 2].emplace_back(word.bytes.data(), word.length);
-        if (depth < letters.size()) {
-            taken[p] = true;
-            Extend(letters, taken, word, depth + 1, lists);
-            taken[p] = false;
-        }
+        if (depth < kLetterCount) Extend(letters, free & ~(1u << p), word, depth + 1, lists);
     }
 }
 
@@ -36,8 +40,12 @@ std::array<std::vector<std::string>, kColumnCount> BuildCandidates(
     std::array<std::vector<std::string>, kColumnCount> lists;
     constexpr std::array<std::size_t, kColumnCount> kSizes{30, 120, 360, 720, 720};
     for (std::size_t k = 0; k < lists.size(); ++k) lists[k].reserve(kSizes[k]);
-    std::array<bool, kLetterCount> taken{};
-    Extend(letters, taken, Prefix{}, 1, lists);
+    Letters bytes;
+    for (std::size_t p = 0; p < letters.size(); ++p) {
+        bytes.present[p] = !letters[p].empty();
+        if (bytes.present[p]) bytes.byte[p] = letters[p].front();
+    }
+    Extend(bytes, (1u << kLetterCount) - 1, Prefix{}, 1, lists);
     return lists;
 }
 
