@@ -1,0 +1,50 @@
+// Word files of every bad kind, made in the test, and what the game makes of each.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+#include "word_column.h"
+
+namespace zentrova::testing {
+
+using ColumnWords = std::array<std::vector<std::string>, kColumnCount>;
+
+// Word files that load, however odd, and the round they give. The contents
+// are made on demand: some are 50 MB.
+struct OddWordFiles {
+    std::string name;
+    std::function<std::string()> words;
+    std::function<std::string()> seeds;
+    std::int32_t seedCount;
+    std::int32_t pick;       // the seed line the round draws
+    std::string seedLine;    // that line as read
+    ColumnWords found;       // the round's words, column by column
+};
+std::vector<OddWordFiles> OddWordFileCases();
+
+// Word files the game cannot use: the message names the file and the problem.
+struct UnusableWordFiles {
+    std::string name;
+    std::function<void(const TempFolder&)> prepare;
+    std::string file;  // "words" or "words2"
+    std::string problem;
+    bool unreadable = false;  // only an unprivileged user is refused it
+};
+std::vector<UnusableWordFiles> UnusableWordFileCases();
+
+// The other file of a case that spoils only one: a dictionary and a seed
+// "cantor" that give the round kGoodWords.
+extern const std::string kGoodDictionary;
+extern const std::string kGoodSeeds;
+extern const ColumnWords kGoodWords;
+
+// Takes away every permission on `file`.
+void MakeUnreadable(const std::filesystem::path& file);
+
+}  // namespace zentrova::testing

@@ -1,0 +1,154 @@
+// Bad word files through the core: what loads plays a whole round, what cannot
+// be used, at load or later in play, is an error that names the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <variant>
+
+#include "bad_word_files.h"
+#include "fixed_source.h"
+#include "game.h"
+#include "recording_controls.h"
+#include "temp_folder.h"
+#include "unprivileged.h"
+
+namespace zentrova::testing {
+
+void PrintTo(const OddWordFiles& files, std::ostream* out) { *out << files.name; }
+void PrintTo(const UnusableWordFiles& files, std::ostream* out) { *out << files.name; }
+
+namespace {
+
+void Silent(const std::filesystem::path&) {}
+
+std::string Describe(const std::optional<WordFileError>& error) { return error ? error->message() : "no error"; }
+
+class OddWordFilesInTheCore : public ::testing::TestWithParam<OddWordFiles> {};
+
+TEST_P(OddWordFilesInTheCore, LoadAndPlayAWholeRound) {
+    const OddWordFiles& odd = GetParam();
+    TempFolder folder;
+    folder.write("words", odd.words());
+    folder.write("words2", odd.seeds());
+
+    auto loaded = LoadWordFiles(folder.path());
+    ASSERT_TRUE(std::holds_alternative<WordFiles>(loaded)) << std::get<WordFileError>(loaded).message();
+    EXPECT_EQ(std::get<WordFiles>(loaded).SeedCount, odd.seedCount);
+
+    RecordingControls controls;
+    FixedSource source({FixedSource::ForLine(odd.pick, odd.seedCount)});
+    Game game(folder.path(), std::get<WordFiles>(std::move(loaded)), controls, source, Silent);
+    game.Command1Click();
+    const auto error = game.Timer2Timer();
+    ASSERT_FALSE(error.has_value()) << error->message();
+
+    const auto order = ButtonOrder(odd.pick, odd.seedCount);
+    for (int button = 0; button < kLetterCount; ++button) {
+        const auto position = static_cast<std::size_t>(order[static_cast<std::size_t>(button)] - 1);
+        EXPECT_EQ(controls.letterCaptions[static_cast<std::size_t>(button)], odd.seedLine.substr(position, 1))
+            << "Command2(" << button << ")";
+    }
+    // Every word of these cases is filed once, so each entry fills one slot.
+    int points = 0;
+    for (const WordColumn column : kWordColumns) {
+        const auto& words = odd.found[static_cast<std::size_t>(column.index())];
+        EXPECT_EQ(game.FoundWords(column), words) << "column " << column.number;
+        for (const std::string& word : words) {
+            controls.type(word);
+            game.Command3Click();
+            points += column.points();
+        }
+    }
+    EXPECT_EQ(game.Score(), points);
+
+    for (int tick = 0; tick < kRoundSeconds; ++tick) game.Timer1Timer();
+    EXPECT_FALSE(controls.countdownEnabled);
+    for (const WordColumn column : kWordColumns) {
+        const auto& words = odd.found[static_cast<std::size_t>(column.index())];
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(controls.slots[static_cast<std::size_t>(column.index())].at(static_cast<int>(i) + 1).caption,
+                      words[i]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddWordFilesInTheCore, ::testing::ValuesIn(OddWordFileCases()),
+                         [](const auto& info) { return info.param.name; });
+
+std::vector<UnusableWordFiles> UnreadableCases() {
+    std::vector<UnusableWordFiles> cases;
+    for (auto& unusable : UnusableWordFileCases()) {
+        if (unusable.unreadable) cases.push_back(std::move(unusable));
+    }
+    return cases;
+}
+
+class UnreadableWordFilesInTheCore : public ::testing::TestWithParam<UnusableWordFiles> {};
+
+TEST_P(UnreadableWordFilesInTheCore, AreRefusedWithTheFileNamed) {
+    const UnusableWordFiles& unusable = GetParam();
+    TempFolder folder;
+    unusable.prepare(folder);
+    const auto message = RunUnprivileged([&] {
+        const auto loaded = LoadWordFiles(folder.path());
+        const auto* error = std::get_if<WordFileError>(&loaded);
+        return error ? error->message() : "loaded";
+    });
+    if (!message) GTEST_SKIP() << "running as root, who reads every file, and the user nobody is not available";
+    EXPECT_EQ(*message, (WordFileError{folder.path() / unusable.file, unusable.problem}.message()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableWordFilesInTheCore, ::testing::ValuesIn(UnreadableCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// The seed-word file changes under a running game; the next round must say so.
+struct SeedFileChange {
+    std::string name;
+    std::function<void(const std::filesystem::path& seedFile)> change;
+    std::string problem;
+    bool unreadable = false;
+};
+
+void PrintTo(const SeedFileChange& change, std::ostream* out) { *out << change.name; }
+
+class SeedFileChangedDuringPlay : public ::testing::TestWithParam<SeedFileChange> {};
+
+TEST_P(SeedFileChangedDuringPlay, TheNextRoundReportsTheFile) {
+    TempFolder folder;
+    folder.write("words", kGoodDictionary);
+    const auto seedFile = folder.write("words2", "planet\r\nsilver\r\ncantor\r\n");
+    auto loaded = LoadWordFiles(folder.path());
+    ASSERT_TRUE(std::holds_alternative<WordFiles>(loaded));
+    RecordingControls controls;
+    FixedSource source({FixedSource::ForLine(3, 3)});
+    Game game(folder.path(), std::get<WordFiles>(std::move(loaded)), controls, source, Silent);
+    game.Command1Click();
+    ASSERT_FALSE(game.Timer2Timer().has_value());
+
+    GetParam().change(seedFile);
+    game.Command1Click();
+    const auto nextRound = [&] { return Describe(game.Timer2Timer()); };
+    const auto message = GetParam().unreadable ? RunUnprivileged(nextRound) : nextRound();
+    if (!message) GTEST_SKIP() << "running as root, who reads every file, and the user nobody is not available";
+    EXPECT_EQ(*message, (WordFileError{seedFile, GetParam().problem}.message()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeedFileChangedDuringPlay,
+    ::testing::Values(
+        SeedFileChange{"ReplacedByAFolder",
+                       [](const auto& file) {
+                           std::filesystem::remove(file);
+                           std::filesystem::create_directory(file);
+                       },
+                       "is a folder, not a file"},
+        SeedFileChange{"Emptied", [](const auto& file) { std::filesystem::resize_file(file, 0); },
+                       "has fewer lines than it had when the game started"},
+        SeedFileChange{"CutBeforeThePickedLine", [](const auto& file) { std::filesystem::resize_file(file, 8); },
+                       "has fewer lines than it had when the game started"},
+        SeedFileChange{"MadeUnreadable", MakeUnreadable, "cannot be opened for reading", true}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zentrova::testing
