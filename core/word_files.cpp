@@ -28,6 +28,8 @@ std::optional<WordFileError> CheckReadable(const std::filesystem::path& file) {
     const auto status = std::filesystem::status(file, ec);
     if (!std::filesystem::exists(status)) return WordFileError{file, "cannot be found"};
     if (std::filesystem::is_directory(status)) return WordFileError{file, "is a folder, not a file"};
+    // A pipe or a device would hold the game at its first read.
+    if (!std::filesystem::is_regular_file(status)) return WordFileError{file, "is not an ordinary file"};
     return std::nullopt;
 }
 

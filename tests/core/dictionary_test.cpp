@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +29,11 @@ struct LookupCase {
     std::string candidate;
     bool present;
 };
+
+// Printed in full, so that a failure names its case.
+void PrintTo(const LookupCase& c, std::ostream* out) {
+    *out << "text '" << c.text << "', candidate '" << c.candidate << "'";
+}
 
 class LookupTable : public ::testing::TestWithParam<LookupCase> {};
 

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <variant>
+
+#include <sys/stat.h>
 
 #include "temp_folder.h"
 #include "word_files.h"
@@ -19,6 +22,8 @@ struct LineCase {
     std::string text;
     std::int32_t lines;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.text); }
 
 class LineRule : public ::testing::TestWithParam<LineCase> {};
 
@@ -82,6 +87,8 @@ struct LoadErrorCase {
     std::string problem;
 };
 
+void PrintTo(const LoadErrorCase& c, std::ostream* out) { *out << c.name; }
+
 class LoadErrors : public ::testing::TestWithParam<LoadErrorCase> {};
 
 TEST_P(LoadErrors, NameTheFileAndTheProblem) {
@@ -114,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                           std::filesystem::create_directory(f.path() / "words2");
                       },
                       "words2", "is a folder, not a file"},
+        LoadErrorCase{"DictionaryIsAPipe",
+                      [](const TempFolder& f) {
+                          ASSERT_EQ(mkfifo((f.path() / "words").c_str(), 0600), 0);
+                          f.write("words2", "planet\r\n");
+                      },
+                      "words", "is not an ordinary file"},
         LoadErrorCase{"EmptySeedFile",
                       [](const TempFolder& f) {
                           f.write("words", "\r\ncat\r\n");
