@@ -85,7 +85,7 @@ std::optional<WordFileError> Game::BuildRound() {
     const auto candidates = BuildCandidates(letters);
     for (const WordColumn column : kWordColumns) {
         for (const std::string& candidate : candidates[At(column.index())]) {
-            if (candidate != LastWord_ && dictionary().IsDictionaryWord(candidate)) FileWord(column, candidate);
+            if (dictionary().IsDictionaryWord(candidate) && candidate != LastWord_) FileWord(column, candidate);
         }
     }
 

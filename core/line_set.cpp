@@ -8,10 +8,11 @@
 namespace zentrova {
 namespace {
 
-// Tables are kept at most three quarters full: probe runs stay short, and the
+// Tables are at most three quarters full: probe runs stay short, and the
 // table of a large dictionary stays small enough for the processor's caches.
-std::size_t TableSize(std::size_t entries) { return std::bit_ceil(std::max<std::size_t>(entries + entries / 3 + 1, 16)); }
-bool IsFullFor(std::size_t used, std::size_t size) { return 4 * (used + 1) > 3 * size; }
+std::size_t TableSize(std::size_t entries) {
+    return std::bit_ceil(std::max<std::size_t>(entries + entries / 3 + 1, 16));
+}
 
 // The splitmix64 finaliser: every bit of the key reaches the low bits that index the table.
 std::size_t Mix(std::uint64_t key) {
@@ -20,13 +21,33 @@ std::size_t Mix(std::uint64_t key) {
     return static_cast<std::size_t>(key ^ (key >> 31));
 }
 
+std::size_t HashOf(std::string_view line) { return std::hash<std::string_view>{}(line); }
+
+// How many lines ahead the slot of a packed line is fetched, so that the
+// inserts do not wait for memory one at a time.
+constexpr std::size_t kPrefetchDistance = 16;
+
 }  // namespace
 
-void LineSet::reserve(std::size_t lines) {
-    packed_.assign(TableSize(lines), 0);
-    packedUsed_ = 0;
-    long_.clear();
-    longUsed_ = 0;
+LineSet::LineSet(const std::string& text, const std::vector<Line>& lines) {
+    const auto isPacked = [](const Line& line) { return line.length <= kPackedLength; };
+    const auto packedCount = static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), isPacked));
+    packed_.assign(TableSize(packedCount), 0);
+    if (packedCount < lines.size()) long_.assign(TableSize(lines.size() - packedCount), LongSlot{});
+
+    const std::size_t mask = packed_.size() - 1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i + kPrefetchDistance < lines.size() && isPacked(lines[i + kPrefetchDistance])) {
+            const Line& ahead = lines[i + kPrefetchDistance];
+            __builtin_prefetch(&packed_[Mix(pack(std::string_view(text.data() + ahead.offset, ahead.length))) & mask], 1);
+        }
+        const Line& line = lines[i];
+        if (isPacked(line)) {
+            insertPacked(pack(std::string_view(text.data() + line.offset, line.length)));
+        } else {
+            insertLong(text, line);
+        }
+    }
 }
 
 std::uint64_t LineSet::pack(std::string_view line) {
@@ -37,57 +58,28 @@ std::uint64_t LineSet::pack(std::string_view line) {
 }
 
 void LineSet::insertPacked(std::uint64_t key) {
-    if (IsFullFor(packedUsed_, packed_.size())) {
-        std::vector<std::uint64_t> old = std::move(packed_);
-        packed_.assign(TableSize(packedUsed_ + 1), 0);
-        packedUsed_ = 0;
-        for (std::uint64_t k : old) {
-            if (k != 0) insertPacked(k);
-        }
-    }
     const std::size_t mask = packed_.size() - 1;
     for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
         if (packed_[i] == key) return;
         if (packed_[i] == 0) {
             packed_[i] = key;
-            ++packedUsed_;
             return;
         }
     }
 }
 
-void LineSet::insertLong(const std::string& text, std::size_t offset, std::size_t length, std::size_t hash) {
-    if (IsFullFor(longUsed_, long_.size())) {
-        std::vector<LongSlot> old = std::move(long_);
-        long_.assign(TableSize(longUsed_ + 1), LongSlot{});
-        longUsed_ = 0;
-        for (const LongSlot& slot : old) {
-            if (slot.length != kEmpty) {
-                insertLong(text, slot.offset, slot.length,
-                           std::hash<std::string_view>{}(std::string_view(text.data() + slot.offset, slot.length)));
-            }
-        }
-    }
-    const std::string_view line(text.data() + offset, length);
+void LineSet::insertLong(const std::string& text, const Line& line) {
+    const std::string_view bytes(text.data() + line.offset, line.length);
+    const std::size_t hash = HashOf(bytes);
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
     const std::size_t mask = long_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         LongSlot& slot = long_[i];
         if (slot.length == kEmpty) {
-            slot = LongSlot{offset, length, tag};
-            ++longUsed_;
+            slot = LongSlot{line.offset, line.length, tag};
             return;
         }
-        if (holds(slot, text, line, tag)) return;
-    }
-}
-
-void LineSet::insert(const std::string& text, std::size_t offset, std::size_t length) {
-    const std::string_view line(text.data() + offset, length);
-    if (length <= kPackedLength) {
-        insertPacked(pack(line));
-    } else {
-        insertLong(text, offset, length, std::hash<std::string_view>{}(line));
+        if (holds(slot, text, bytes, tag)) return;
     }
 }
 
@@ -102,7 +94,7 @@ bool LineSet::contains(const std::string& text, std::string_view line) const {
         }
     }
     if (long_.empty()) return false;
-    const std::size_t hash = std::hash<std::string_view>{}(line);
+    const std::size_t hash = HashOf(line);
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
     const std::size_t mask = long_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {

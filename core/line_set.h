@@ -15,8 +15,14 @@ namespace zentrova {
 // and unchanged.
 class LineSet {
 public:
-    void reserve(std::size_t lines);
-    void insert(const std::string& text, std::size_t offset, std::size_t length);
+    struct Line {
+        std::size_t offset;
+        std::size_t length;
+    };
+
+    LineSet() = default;
+    LineSet(const std::string& text, const std::vector<Line>& lines);
+
     bool contains(const std::string& text, std::string_view line) const;
 
 private:
@@ -33,15 +39,13 @@ private:
 
     static std::uint64_t pack(std::string_view line);
     void insertPacked(std::uint64_t key);
-    void insertLong(const std::string& text, std::size_t offset, std::size_t length, std::size_t hash);
+    void insertLong(const std::string& text, const Line& line);
     bool holds(const LongSlot& slot, const std::string& text, std::string_view line, std::uint32_t tag) const {
         return slot.tag == tag && slot.length == line.size() && text.compare(slot.offset, slot.length, line) == 0;
     }
 
     std::vector<std::uint64_t> packed_;  // 0 marks a free slot; a key is never 0
-    std::size_t packedUsed_ = 0;
     std::vector<LongSlot> long_;
-    std::size_t longUsed_ = 0;
 };
 
 }  // namespace zentrova

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <fstream>
 #include <istream>
 #include <sstream>
@@ -53,36 +52,35 @@ std::string FoldCase(std::string text) {
 
 Dictionary::Dictionary(std::string wordsText)
     : wordsText_(std::move(wordsText)), foldedText_(FoldCase(wordsText_)) {
-    const char* const text = foldedText_.data();
-    const std::size_t size = foldedText_.size();
-    std::size_t lineFeeds = 0;
-    for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '\n', size - (at - text)))); ++at) {
-        ++lineFeeds;
-    }
-    lines_.reserve(lineFeeds);  // at least the number of CR LF pairs
-
     // Walks the CRs. Texts holding a lone CR are left out: a candidate with a
     // CR is answered by the plain search instead (the game never asks for one).
+    std::vector<LineSet::Line> lines;
+    lines.reserve(foldedText_.size() / 8);
     std::size_t lineStart = std::string::npos;  // just after the last CR LF
     bool holdsCr = false;
     for (std::size_t cr = foldedText_.find('\r'); cr != std::string::npos; cr = foldedText_.find('\r', cr + 1)) {
-        if (cr + 1 < size && text[cr + 1] == '\n') {
-            if (lineStart != std::string::npos && !holdsCr) lines_.insert(foldedText_, lineStart, cr - lineStart);
+        if (cr + 1 < foldedText_.size() && foldedText_[cr + 1] == '\n') {
+            if (lineStart != std::string::npos && !holdsCr) lines.push_back({lineStart, cr - lineStart});
             lineStart = cr + 2;
             holdsCr = false;
         } else {
             holdsCr = true;
         }
     }
+    lines_ = LineSet(foldedText_, lines);
 }
 
 bool Dictionary::IsDictionaryWord(const std::string& candidate) const {
     // Short candidates, every one a round asks about, are folded on the stack.
     constexpr std::size_t kShort = 16;
-    if (candidate.size() <= kShort && candidate.find('\r') == std::string::npos) {
+    if (candidate.size() <= kShort) {
         std::array<char, kShort> folded;
-        std::transform(candidate.begin(), candidate.end(), folded.begin(), FoldByte);
-        return lines_.contains(foldedText_, std::string_view(folded.data(), candidate.size()));
+        bool holdsCr = false;
+        for (std::size_t i = 0; i < candidate.size(); ++i) {
+            holdsCr |= candidate[i] == '\r';
+            folded[i] = FoldByte(candidate[i]);
+        }
+        if (!holdsCr) return lines_.contains(foldedText_, std::string_view(folded.data(), candidate.size()));
     }
     const std::string folded = FoldCase(candidate);
     if (folded.find('\r') != std::string::npos) {
