@@ -29,6 +29,7 @@ expected=(
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
+    share/doc/zentrova/copyright
 )
 for size in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -70,6 +71,9 @@ for size in "${icon_sizes[@]}"; do
     dims=$(od -An -j16 -N8 -tu1 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
     [ "$dims" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dims"
 done
+grep -q 'MIT License' "$root/share/doc/zentrova/copyright" \
+    && grep -q 'SCOWL' "$root/share/doc/zentrova/copyright" \
+    || fail "share/doc/zentrova/copyright lacks a licence"
 cmp -s "$source/assets/notebook.svg" "$root/share/icons/hicolor/scalable/apps/$id.svg" \
     || fail "the scalable icon is not assets/notebook.svg"
 
