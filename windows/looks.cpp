@@ -11,6 +11,8 @@ void ApplyLabelLook(QLabel* label, const LabelLook& look) {
     label->setFont(look.font);
     label->setAlignment((look.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     label->setWordWrap(true);
+    // Captions come from the word files too: never read them as markup.
+    label->setTextFormat(Qt::PlainText);
 }
 
 QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const LabelLook& look, const QString& text) {

@@ -44,6 +44,7 @@ TEST_F(MainRound, SlotsStandUnderOneAnotherInTheirColumns) {
         EXPECT_EQ(slot->text(), "");
         EXPECT_EQ(slot->styleSheet(), window->slotLabel(kThree, 0)->styleSheet());
         EXPECT_EQ(slot->font(), window->slotLabel(kThree, 0)->font());
+        EXPECT_EQ(slot->textFormat(), Qt::PlainText);  // words from the files are never markup
     }
     EXPECT_EQ(score(), "0");
     EXPECT_EQ(Child<QLabel>(*window, "Label11")->text(), "");
