@@ -2,6 +2,7 @@
 #include "help_viewer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -63,6 +64,11 @@ void HelpViewer::showTopic(const std::filesystem::path& file, int topic) {
 // Read afresh each time, so a help file put back while the game runs is found.
 bool HelpViewer::load(const std::filesystem::path& file) {
     QFile help(PathText(file));
+    // A pipe in its place would hold the game at the first read.
+    if (const QFileInfo info(help); info.exists() && !info.isDir() && !info.isFile()) {
+        showMessage("Help is not available", "The help file is not an ordinary file.", file);
+        return false;
+    }
     if (!help.open(QIODevice::ReadOnly)) {
         showMessage("Help is not available", "The help file cannot be opened: " + help.errorString() + ".", file);
         return false;

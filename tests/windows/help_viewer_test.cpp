@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <sys/stat.h>
+
 #include "help_gateway.h"
 #include "help_viewer.h"
 #include "layout_fonts.h"
@@ -115,6 +117,15 @@ TEST_F(HelpMenu, AMissingHelpFileIsReportedInTheViewer) {
         EXPECT_TRUE(text.contains("cannot be opened")) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromStdString(helpFile().string()))) << text.toStdString();
     }
+}
+
+TEST_F(HelpMenu, APipeInPlaceOfTheHelpFileIsReportedWithoutWaiting) {
+    std::filesystem::create_directories(helpFile().parent_path());
+    ASSERT_EQ(mkfifo(helpFile().c_str(), 0600), 0);
+    choose("Contents");
+    HelpViewer* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains("not an ordinary file"));
 }
 
 TEST_F(HelpMenu, AHelpFilePutBackIsFoundAtTheNextCall) {
