@@ -64,31 +64,23 @@ About::About()
     setFixedSize(TwipsSize(kInnerWidth, kInnerHeight));
 
     // Created from back to front: a later sibling covers an earlier one.
-    auto* image1 = new PictureBox(":/pictures/banner.svg", {315, 88}, PictureBox::Fit::NaturalSize, true, this);
-    image1->setObjectName("Image1");
-    image1->setGeometry(TwipsRect(240, 240, 4785, 1380));
+    Place("Image1", TwipsRect(240, 240, 4785, 1380),
+          new PictureBox(":/pictures/banner.svg", {315, 88}, PictureBox::Fit::NaturalSize, true, this));
 
-    auto* frame1 = new QGroupBox("About", this);
-    frame1->setObjectName("Frame1");
-    frame1->setGeometry(TwipsRect(240, 1680, 4815, 2655));
+    auto* frame1 = Place("Frame1", TwipsRect(240, 1680, 4815, 2655), new QGroupBox("About", this));
 
-    auto* label1 = new QLabel(kProductName + " " + kVersion + " " + kMakerNotice, frame1);
-    label1->setObjectName("Label1");
-    label1->setGeometry(TwipsRect(720, 360, 3375, 495));
+    auto* label1 = Place("Label1", TwipsRect(720, 360, 3375, 495),
+                         new QLabel(kProductName + " " + kVersion + " " + kMakerNotice, frame1));
     label1->setWordWrap(true);
 
-    auto* label4 = new LinkLabel(kHomePage, frame1);
-    label4->setObjectName("Label4");
-    label4->setGeometry(TwipsRect(1320, 840, 2055, 255));
+    auto* label4 = Place("Label4", TwipsRect(1320, 840, 2055, 255), new LinkLabel(kHomePage, frame1));
     ApplyLabelLook(label4, {std::nullopt, Rgb(0x0000C0), false, true, DefaultFont()});
     label4->setCursor(HandCursor(devicePixelRatioF()));
     label4->setAccessibleName("Home page " + kHomePage);
     // Each click asks the default browser again; the game neither waits nor reports.
     connect(label4, &LinkLabel::clicked, this, [] { QDesktopServices::openUrl(QUrl(kHomePage)); });
 
-    auto* command1 = new QPushButton("Close", frame1);
-    command1->setObjectName("Command1");
-    command1->setGeometry(TwipsRect(3600, 2055, 975, 375));
+    auto* command1 = Place("Command1", TwipsRect(3600, 2055, 975, 375), new QPushButton("Close", frame1));
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
     command1->setFocus();
 }

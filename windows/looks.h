@@ -22,6 +22,14 @@ struct LabelLook {
     QFont font;
 };
 
+// Names `widget` as the layout does and puts it at `geometry`.
+template <typename Widget>
+Widget* Place(const char* name, const QRect& geometry, Widget* widget) {
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
 // A label as the layout draws it; its text wraps at blanks when wider than the label.
 QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const LabelLook& look, const QString& text = {});
 

@@ -140,17 +140,14 @@ void Main::buildControls() {
     setCentralWidget(inner);
 
     // Created from back to front: a later sibling covers an earlier one.
-    auto* image2 = new PictureBox(":/pictures/background.svg", {765, 518}, PictureBox::Fit::Stretch, false, inner);
-    image2->setObjectName("Image2");
-    image2->setGeometry(TwipsRect(0, 0, 11670, 8100));
+    Place("Image2", TwipsRect(0, 0, 11670, 8100),
+          new PictureBox(":/pictures/background.svg", {765, 518}, PictureBox::Fit::Stretch, false, inner));
 
-    auto* shape1 = new Shape(Shape::Kind::RoundedRectangle, Rgb(0xDFDF95), Rgb(0x008000), 4, inner);
-    shape1->setObjectName("Shape1");
-    shape1->setGeometry(TwipsRect(7800, 630, 3375, 6570));
+    Place("Shape1", TwipsRect(7800, 630, 3375, 6570),
+          new Shape(Shape::Kind::RoundedRectangle, Rgb(0xDFDF95), Rgb(0x008000), 4, inner));
 
-    auto* image1 = new PictureBox(":/pictures/title.svg", {170, 82}, PictureBox::Fit::NaturalSize, true, inner);
-    image1->setObjectName("Image1");
-    image1->setGeometry(TwipsRect(8205, 5190, 2610, 1290));
+    Place("Image1", TwipsRect(8205, 5190, 2610, 1290),
+          new PictureBox(":/pictures/title.svg", {170, 82}, PictureBox::Fit::NaturalSize, true, inner));
 
     const QFont sansBold = LayoutFont(LayoutFace::MsSansSerif, 8.25, true);
     MakeLabel(inner, TwipsRect(8265, 1740, 1365, 270), {Rgb(0xDFDF95), Rgb(0xC04000), true, true, sansBold},
@@ -171,25 +168,20 @@ void Main::buildControls() {
               "YOUR SCORE:")
         ->setObjectName("Label2");
 
-    auto* image3 = new PictureBox(":/pictures/alarm_clock.svg", {32, 32}, PictureBox::Fit::NaturalSize, false, inner);
-    image3->setObjectName("Image3");
-    image3->setGeometry(TwipsRect(8415, 1155, 480, 480));
+    Place("Image3", TwipsRect(8415, 1155, 480, 480),
+          new PictureBox(":/pictures/alarm_clock.svg", {32, 32}, PictureBox::Fit::NaturalSize, false, inner));
 
-    auto* image4 = new PictureBox(":/pictures/pen_pad.svg", {32, 32}, PictureBox::Fit::NaturalSize, false, inner);
-    image4->setObjectName("Image4");
-    image4->setGeometry(TwipsRect(8430, 2205, 480, 480));
+    Place("Image4", TwipsRect(8430, 2205, 480, 480),
+          new PictureBox(":/pictures/pen_pad.svg", {32, 32}, PictureBox::Fit::NaturalSize, false, inner));
 
-    auto* shape3 = new Shape(Shape::Kind::Rectangle, Rgb(0xDCE6EB), Rgb(0xDCE6EB), 1, inner);
-    shape3->setObjectName("Shape3");
-    shape3->setGeometry(TwipsRect(875, 5980, 6050, 1620));
+    Place("Shape3", TwipsRect(875, 5980, 6050, 1620),
+          new Shape(Shape::Kind::Rectangle, Rgb(0xDCE6EB), Rgb(0xDCE6EB), 1, inner));
 
-    auto* shape4 = new Shape(Shape::Kind::RoundedRectangle, Rgb(0x666666), Rgb(0x666666), 1, inner);
-    shape4->setObjectName("Shape4");
-    shape4->setGeometry(TwipsRect(460, 340, 7095, 5535));
+    Place("Shape4", TwipsRect(460, 340, 7095, 5535),
+          new Shape(Shape::Kind::RoundedRectangle, Rgb(0x666666), Rgb(0x666666), 1, inner));
 
-    auto* shape2 = new Shape(Shape::Kind::RoundedRectangle, Rgb(0xF4F2CA), Rgb(0xC0C000), 3, inner);
-    shape2->setObjectName("Shape2");
-    shape2->setGeometry(TwipsRect(360, 240, 7095, 5535));
+    Place("Shape2", TwipsRect(360, 240, 7095, 5535),
+          new Shape(Shape::Kind::RoundedRectangle, Rgb(0xF4F2CA), Rgb(0xC0C000), 3, inner));
 
     auto* frame1 = MakeFrame(inner, TwipsRect(900, 6015, 5985, 1560), Rgb(0x6D88BA));
     frame1->setObjectName("Frame1");
@@ -225,9 +217,8 @@ void Main::buildControls() {
 }
 
 void Main::buildEntryFrame(QWidget* frame) {
-    auto* image5 = new PictureBox(":/pictures/magnifier.svg", {32, 32}, PictureBox::Fit::NaturalSize, true, frame);
-    image5->setObjectName("Image5");
-    image5->setGeometry(TwipsRect(165, 180, 540, 540));
+    Place("Image5", TwipsRect(165, 180, 540, 540),
+          new PictureBox(":/pictures/magnifier.svg", {32, 32}, PictureBox::Fit::NaturalSize, true, frame));
 
     const QFont letterFont = LayoutFont(LayoutFace::Arial, 14.25, true);
     for (int i = 0; i < kLetterCount; ++i) {

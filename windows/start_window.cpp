@@ -28,13 +28,11 @@ Start::Start(QWidget* parent)
     const QColor windowText = palette().color(QPalette::WindowText);
 
     // Created from back to front: a later sibling covers an earlier one.
-    auto* shape2 = new Shape(Shape::Kind::Rectangle, Rgb(0xDFDF95), Rgb(0xDFDF95), 0, this);
-    shape2->setObjectName("Shape2");
-    shape2->setGeometry(TwipsRect(5160, -120, 3735, 4590));
+    Place("Shape2", TwipsRect(5160, -120, 3735, 4590),
+          new Shape(Shape::Kind::Rectangle, Rgb(0xDFDF95), Rgb(0xDFDF95), 0, this));
 
-    auto* shape1 = new Shape(Shape::Kind::RoundedRectangle, Rgb(0xF1F3F8), windowText, 1, this);
-    shape1->setObjectName("Shape1");
-    shape1->setGeometry(TwipsRect(5760, 480, 2535, 3495));
+    Place("Shape1", TwipsRect(5760, 480, 2535, 3495),
+          new Shape(Shape::Kind::RoundedRectangle, Rgb(0xF1F3F8), windowText, 1, this));
 
     MakeLabel(this, TwipsRect(6000, 3000, 2055, 375),
               {std::nullopt, Rgb(0x4E6F83), false, true, LayoutFont(LayoutFace::MsSansSerif, 8.25, true)},
@@ -45,19 +43,14 @@ Start::Start(QWidget* parent)
               kHomePage)
         ->setObjectName("Label4");
 
-    auto* image2 = new PictureBox(":/pictures/graduates_badge.svg", {130, 130}, PictureBox::Fit::NaturalSize, false,
-                                  this);
-    image2->setObjectName("Image2");
-    image2->setGeometry(TwipsRect(6000, 960, 1950, 1950));
+    Place("Image2", TwipsRect(6000, 960, 1950, 1950),
+          new PictureBox(":/pictures/graduates_badge.svg", {130, 130}, PictureBox::Fit::NaturalSize, false, this));
 
-    auto* shape3 = new Shape(Shape::Kind::RoundedRectangle, Rgb(0xE0E0E0), windowText, 1, this);
-    shape3->setObjectName("Shape3");
-    shape3->setGeometry(TwipsRect(225, 4560, 8310, 1215));
+    Place("Shape3", TwipsRect(225, 4560, 8310, 1215),
+          new Shape(Shape::Kind::RoundedRectangle, Rgb(0xE0E0E0), windowText, 1, this));
 
-    auto* image1 = new PictureBox(":/pictures/start_picture.svg", {350, 297}, PictureBox::Fit::NaturalSize, false,
-                                  this);
-    image1->setObjectName("Image1");
-    image1->setGeometry(TwipsRect(0, 0, 5250, 4455));
+    Place("Image1", TwipsRect(0, 0, 5250, 4455),
+          new PictureBox(":/pictures/start_picture.svg", {350, 297}, PictureBox::Fit::NaturalSize, false, this));
 
     Command1_ = MakeGraphicalButton(this, TwipsRect(7200, 4800, 1095, 375), Rgb(0xE0E0E0), DefaultFont(), "START");
     Command1_->setObjectName("Command1");
