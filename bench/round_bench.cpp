@@ -47,8 +47,8 @@ std::string SyntheticDictionary(int lines) {
         for (int c = 0; c < length; ++c) text += static_cast<char>('a' + random() % 26);
         text += "\r\n";
     }
-    for (const char* word : {"plan", "plane", "planet", "net", "ant", "pat", "tap", "lap", "pal", "ten", "tan",
-                             "pen", "leap", "plate", "petal", "lean", "neat", "at", "an"}) {
+    for (const char* word : {"plan", "plane", "planet", "net", "ant", "pat", "tap", "lap", "pal", "ten", "tan", "pen",
+                             "leap", "plate", "petal", "lean", "neat", "at", "an"}) {
         text += std::string(word) + "\r\n";
     }
     return text;

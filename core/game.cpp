@@ -15,21 +15,17 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 
-Game::Game(std::filesystem::path appDir, WordFiles wordFiles, GameControls& controls,
-           UniformSource& random, WavePlayer play)
+Game::Game(std::filesystem::path appDir, WordFiles wordFiles, GameControls& controls, UniformSource& random,
+           WavePlayer play)
     : appDir_(std::move(appDir)),
       wordFiles_(std::move(wordFiles)),
       controls_(controls),
       random_(random),
       play_(std::move(play)) {}
 
-const std::vector<std::string>& Game::FoundWords(WordColumn column) const {
-    return FoundWords_[At(column.index())];
-}
+const std::vector<std::string>& Game::FoundWords(WordColumn column) const { return FoundWords_[At(column.index())]; }
 
-int Game::FoundCount(WordColumn column) const {
-    return static_cast<int>(FoundWords(column).size());
-}
+int Game::FoundCount(WordColumn column) const { return static_cast<int>(FoundWords(column).size()); }
 
 std::array<int, kLetterCount> ButtonOrder(std::int32_t pick, std::int32_t seedCount) {
     // pick > seedCount * 0.5, without floating point.

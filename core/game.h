@@ -23,16 +23,16 @@ inline constexpr std::int32_t kRoundSeconds = 120;
 
 class Game {
 public:
-    Game(std::filesystem::path appDir, WordFiles wordFiles, GameControls& controls,
-         UniformSource& random, WavePlayer play);
+    Game(std::filesystem::path appDir, WordFiles wordFiles, GameControls& controls, UniformSource& random,
+         WavePlayer play);
 
     // The window's events. Timer2Timer reports a seed-word file that can no
     // longer be read; the window then ends the game.
-    void Command1Click();                          // New Game
-    std::optional<WordFileError> Timer2Timer();   // deferred start
-    void Command2Click(int index);                 // a letter button
-    void Command3Click();                          // ENTER
-    void Timer1Timer();                            // countdown tick
+    void Command1Click();                        // New Game
+    std::optional<WordFileError> Timer2Timer();  // deferred start
+    void Command2Click(int index);               // a letter button
+    void Command3Click();                        // ENTER
+    void Timer1Timer();                          // countdown tick
 
     std::optional<WordFileError> BuildRound();
 

@@ -39,7 +39,8 @@ LineSet::LineSet(const std::string& text, const std::vector<Line>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i + kPrefetchDistance < lines.size() && isPacked(lines[i + kPrefetchDistance])) {
             const Line& ahead = lines[i + kPrefetchDistance];
-            __builtin_prefetch(&packed_[Mix(pack(std::string_view(text.data() + ahead.offset, ahead.length))) & mask], 1);
+            __builtin_prefetch(&packed_[Mix(pack(std::string_view(text.data() + ahead.offset, ahead.length))) & mask],
+                               1);
         }
         const Line& line = lines[i];
         if (isPacked(line)) {

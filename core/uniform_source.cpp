@@ -6,8 +6,7 @@
 namespace zentrova {
 
 void ClockSeededSource::reseed() {
-    engine_.seed(static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    engine_.seed(static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 double ClockSeededSource::next() {

@@ -19,7 +19,7 @@ struct WordColumn {
 };
 
 inline constexpr int kColumnCount = 5;
-inline constexpr std::array<WordColumn, kColumnCount> kWordColumns{
-    WordColumn{1}, WordColumn{2}, WordColumn{3}, WordColumn{4}, WordColumn{5}};
+inline constexpr std::array<WordColumn, kColumnCount> kWordColumns{WordColumn{1}, WordColumn{2}, WordColumn{3},
+                                                                   WordColumn{4}, WordColumn{5}};
 
 }  // namespace zentrova

@@ -41,17 +41,14 @@ std::variant<std::ifstream, WordFileError> OpenForReading(const std::filesystem:
 
 }  // namespace
 
-std::string WordFileError::message() const {
-    return "The word file '" + file.string() + "' " + problem + ".";
-}
+std::string WordFileError::message() const { return "The word file '" + file.string() + "' " + problem + "."; }
 
 std::string FoldCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), FoldByte);
     return text;
 }
 
-Dictionary::Dictionary(std::string wordsText)
-    : wordsText_(std::move(wordsText)), foldedText_(FoldCase(wordsText_)) {
+Dictionary::Dictionary(std::string wordsText) : wordsText_(std::move(wordsText)), foldedText_(FoldCase(wordsText_)) {
     // Walks the CRs. Texts holding a lone CR are left out: a candidate with a
     // CR is answered by the plain search instead (the game never asks for one).
     std::vector<LineSet::Line> lines;
@@ -137,8 +134,7 @@ std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path
     return WordFiles{Dictionary(std::move(std::get<std::string>(wordsText))), seedCount};
 }
 
-std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::path& appDir,
-                                                      std::int32_t n) {
+std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::path& appDir, std::int32_t n) {
     const auto seedFile = SeedFilePath(appDir);
     auto opened = OpenForReading(seedFile);
     if (auto* error = std::get_if<WordFileError>(&opened)) return *error;
@@ -146,7 +142,8 @@ std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::pat
     std::string line;
     for (std::int32_t read = 0; read < n; ++read) {
         if (!ReadLine(in, line)) {
-            return WordFileError{seedFile, in.bad() ? "cannot be read" : "has fewer lines than it had when the game started"};
+            return WordFileError{seedFile,
+                                 in.bad() ? "cannot be read" : "has fewer lines than it had when the game started"};
         }
     }
     return line;

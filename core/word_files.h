@@ -58,7 +58,6 @@ std::variant<std::string, WordFileError> ReadWholeFile(const std::filesystem::pa
 std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path& appDir);
 
 // Line n (from 1) of the seed-word file, read again from the start of the file.
-std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::path& appDir,
-                                                      std::int32_t n);
+std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::path& appDir, std::int32_t n);
 
 }  // namespace zentrova

@@ -55,8 +55,8 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 About::About()
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("About");
     setWindowTitle("  About " + kProductName + " " + kVersion);
     setWindowIcon(QIcon(":/pictures/notebook.svg"));

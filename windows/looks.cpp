@@ -25,11 +25,12 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const LabelLook& look,
 QString GraphicalButtonStyle(const QString& type, QColor background) {
     const QColor light = background.lighter(135);
     const QColor dark = background.darker(170);
-    return QString("%1 { background: %2; color: #000000; border: 2px solid; border-radius: 3px;"
-                   " border-color: %3 %4 %4 %3; }"
-                   "%1:pressed { border-color: %4 %3 %3 %4; background: %5; }"
-                   "%1:focus { outline: none; border-color: #2f5fb3; }"
-                   "%1:disabled { color: #8c8c8c; }")
+    return QString(
+               "%1 { background: %2; color: #000000; border: 2px solid; border-radius: 3px;"
+               " border-color: %3 %4 %4 %3; }"
+               "%1:pressed { border-color: %4 %3 %3 %4; background: %5; }"
+               "%1:focus { outline: none; border-color: #2f5fb3; }"
+               "%1:disabled { color: #8c8c8c; }")
         .arg(type, background.name(), light.name(), dark.name(), background.darker(108).name());
 }
 

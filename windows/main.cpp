@@ -18,9 +18,8 @@ int main(int argc, char* argv[]) {
 
     // The folder of the executable itself, with links resolved, holds the data.
     const std::filesystem::path appDir = QCoreApplication::applicationDirPath().toStdString();
-    zentrova::GameLauncher launcher(appDir, zentrova::Roll, [](const QString& message) {
-        QMessageBox::critical(nullptr, "Zentrova", message);
-    });
+    zentrova::GameLauncher launcher(
+        appDir, zentrova::Roll, [](const QString& message) { QMessageBox::critical(nullptr, "Zentrova", message); });
     QObject::connect(&launcher, &zentrova::GameLauncher::finished, &app, &QCoreApplication::exit);
     launcher.begin();
     return QApplication::exec();

@@ -35,11 +35,11 @@ constexpr std::array<int, kLetterCount> kLetterLefts{870, 1710, 2550, 3390, 4230
 const char* const kTopTwips = "topTwips";
 const char* const kHeightTwips = "heightTwips";
 
-LabelLook SlotLook() {
-    return {Rgb(0x80FF80), Rgb(0xC04000), true, false, LayoutFont(LayoutFace::Arial, 11.25, true)};
-}
+LabelLook SlotLook() { return {Rgb(0x80FF80), Rgb(0xC04000), true, false, LayoutFont(LayoutFace::Arial, 11.25, true)}; }
 
-QString Latin1(const std::string& bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString Latin1(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
 
@@ -56,9 +56,8 @@ QWidget* MakeFrame(QWidget* parent, const QRect& geometry, QColor background) {
 }  // namespace
 
 Main::Main(std::filesystem::path appDir, WavePlayer play, std::unique_ptr<UniformSource> random, QWidget* parent)
-    : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       appDir_(std::move(appDir)),
       play_(std::move(play)),
       random_(std::move(random)),
@@ -222,9 +221,8 @@ void Main::buildEntryFrame(QWidget* frame) {
 
     const QFont letterFont = LayoutFont(LayoutFace::Arial, 14.25, true);
     for (int i = 0; i < kLetterCount; ++i) {
-        auto* button =
-            MakeGraphicalButton(frame, TwipsRect(kLetterLefts[static_cast<std::size_t>(i)], 240, 615, 495),
-                                Rgb(0xDCE6EB), letterFont, {});
+        auto* button = MakeGraphicalButton(frame, TwipsRect(kLetterLefts[static_cast<std::size_t>(i)], 240, 615, 495),
+                                           Rgb(0xDCE6EB), letterFont, {});
         button->setObjectName(QString("Command2(%1)").arg(i));
         button->setToolTip("Letters to Form Words");
         button->setAccessibleName("Letter, empty");
@@ -300,7 +298,9 @@ QLabel* Main::slotLabel(WordColumn column, int element) const {
     return found == labels.end() ? nullptr : found->second;
 }
 
-std::string Main::letterCaption(int index) const { return Bytes(Command2_.at(static_cast<std::size_t>(index))->text()); }
+std::string Main::letterCaption(int index) const {
+    return Bytes(Command2_.at(static_cast<std::size_t>(index))->text());
+}
 
 void Main::setLetterCaption(int index, const std::string& caption) {
     QPushButton* button = Command2_.at(static_cast<std::size_t>(index));
@@ -308,7 +308,9 @@ void Main::setLetterCaption(int index, const std::string& caption) {
     button->setAccessibleName(caption.empty() ? "Letter, empty" : "Letter " + Latin1(caption));
 }
 
-void Main::setLetterEnabled(int index, bool enabled) { Command2_.at(static_cast<std::size_t>(index))->setEnabled(enabled); }
+void Main::setLetterEnabled(int index, bool enabled) {
+    Command2_.at(static_cast<std::size_t>(index))->setEnabled(enabled);
+}
 
 std::string Main::entryText() const { return Bytes(Text1_->text()); }
 
@@ -341,7 +343,9 @@ void Main::createSlot(WordColumn column, int element) {
     Label11_->raise();  // the status line stays in front of the slots
 }
 
-int Main::slotTop(WordColumn column, int element) const { return slotLabel(column, element)->property(kTopTwips).toInt(); }
+int Main::slotTop(WordColumn column, int element) const {
+    return slotLabel(column, element)->property(kTopTwips).toInt();
+}
 
 int Main::slotHeight(WordColumn column, int element) const {
     return slotLabel(column, element)->property(kHeightTwips).toInt();
@@ -353,7 +357,9 @@ void Main::setSlotTop(WordColumn column, int element, int top) {
     label->move(label->x(), Twips(top));
 }
 
-void Main::setSlotVisible(WordColumn column, int element, bool visible) { slotLabel(column, element)->setVisible(visible); }
+void Main::setSlotVisible(WordColumn column, int element, bool visible) {
+    slotLabel(column, element)->setVisible(visible);
+}
 
 void Main::setSlotCaption(WordColumn column, int element, const std::string& caption) {
     QLabel* label = slotLabel(column, element);

@@ -13,8 +13,7 @@
 
 namespace zentrova {
 
-Start::Start(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
+Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
     setObjectName("Start");
     setWindowTitle(kProductName);
     setWindowIcon(QIcon(":/pictures/books.svg"));

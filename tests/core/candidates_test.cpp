@@ -59,9 +59,8 @@ constexpr std::array<int, kLetterCount> kUpperHalf{3, 1, 6, 5, 4, 2};
 
 INSTANTIATE_TEST_SUITE_P(SeedCountTen, ButtonOrders,
                          ::testing::Values(OrderCase{1, kLowerHalf}, OrderCase{2, kLowerHalf}, OrderCase{3, kLowerHalf},
-                                           OrderCase{4, kLowerHalf}, OrderCase{5, kLowerHalf},
-                                           OrderCase{6, kUpperHalf}, OrderCase{7, kUpperHalf},
-                                           OrderCase{8, kUpperHalf}, OrderCase{9, kUpperHalf},
+                                           OrderCase{4, kLowerHalf}, OrderCase{5, kLowerHalf}, OrderCase{6, kUpperHalf},
+                                           OrderCase{7, kUpperHalf}, OrderCase{8, kUpperHalf}, OrderCase{9, kUpperHalf},
                                            OrderCase{10, kUpperHalf}));
 
 TEST(ButtonOrders, OddSeedCount) {

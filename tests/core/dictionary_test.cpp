@@ -50,13 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"\r\ncat\r\ndog\r\n", "ca", false}, LookupCase{"\r\ncat\r\ndog\r\n", "at", false},
                       // The first word needs a leading separator, the last a trailing one.
                       LookupCase{"cat\r\ndog\r\n", "cat", false}, LookupCase{"cat\r\ndog\r\n", "dog", true},
-                      LookupCase{"\r\ncat\r\ndog", "dog", false},
-                      LookupCase{"\ncat\ndog\n", "cat", false}, LookupCase{"\r\ncat \r\n", "cat", false},
-                      LookupCase{"\r\ncat\t\r\n", "cat", false},
+                      LookupCase{"\r\ncat\r\ndog", "dog", false}, LookupCase{"\ncat\ndog\n", "cat", false},
+                      LookupCase{"\r\ncat \r\n", "cat", false}, LookupCase{"\r\ncat\t\r\n", "cat", false},
                       // Only A-Z fold: bytes above 127 compare exactly.
                       LookupCase{"\r\ncaf\xe9\r\n", "CAF\xe9", true}, LookupCase{"\r\ncaf\xe9\r\n", "caf\xc9", false},
-                      LookupCase{"\r\n\r\n", "", true}, LookupCase{"\r\ncat\r\n", "", false},
-                      LookupCase{"", "", false},
+                      LookupCase{"\r\n\r\n", "", true}, LookupCase{"\r\ncat\r\n", "", false}, LookupCase{"", "", false},
                       // A lone LF is an ordinary character of a line.
                       LookupCase{"\r\na\nb\r\n", "a\nb", true}, LookupCase{"\r\na\nb\r\n", "a", false},
                       // A lone CR inside a line: the plain search still decides.
@@ -65,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Texts and candidates drawn from a small alphabet full of separators, so that
 // every awkward arrangement comes up often.
 TEST(DictionaryDifferential, AgreesWithThePlainSearchOnGeneratedTexts) {
-    const std::vector<std::string> pieces{"\r\n", "\r", "\n", " ", "\t", "a", "A", "b", "B", "\xe9", "\xc9", "ab", "\r\n\r\n"};
+    const std::vector<std::string> pieces{"\r\n", "\r", "\n",   " ",    "\t", "a",       "A",
+                                          "b",    "B",  "\xe9", "\xc9", "ab", "\r\n\r\n"};
     std::mt19937 random(20261218);
     const auto draw = [&](int maxPieces) {
         std::string s;

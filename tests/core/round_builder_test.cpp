@@ -19,16 +19,15 @@ TEST_F(RoundBuilder, FirstRoundLogsEveryStepInOrder) {
     start(Words({"at", "tan", "ant", "cat"}), {"cantor", "chairs", "bright"}, {1});
     ASSERT_FALSE(game->BuildRound().has_value());
     EXPECT_EQ(controls.takeLog(),
-              (std::vector<std::string>{
-                  "Command3.Enabled=1", "Label1.Caption=0",
-                  // pick 1 of 3 takes the order 1 4 6 5 2 3
-                  "Command2(0).Caption=c", "Command2(1).Caption=t", "Command2(2).Caption=r",
-                  "Command2(3).Caption=o", "Command2(4).Caption=a", "Command2(5).Caption=n",
-                  "Label4(1).Create", "Label4(1).Top=600", "Label4(1).Visible=1",   // at
-                  "Label5(1).Create", "Label5(1).Top=600", "Label5(1).Visible=1",   // cat
-                  "Label5(2).Create", "Label5(2).Top=1005", "Label5(2).Visible=1",  // ant
-                  "Label5(3).Create", "Label5(3).Top=1410", "Label5(3).Visible=1",  // tan
-                  "Label11.Caption=", "Timer1.Enabled=1"}));
+              (std::vector<std::string>{"Command3.Enabled=1", "Label1.Caption=0",
+                                        // pick 1 of 3 takes the order 1 4 6 5 2 3
+                                        "Command2(0).Caption=c", "Command2(1).Caption=t", "Command2(2).Caption=r",
+                                        "Command2(3).Caption=o", "Command2(4).Caption=a", "Command2(5).Caption=n",
+                                        "Label4(1).Create", "Label4(1).Top=600", "Label4(1).Visible=1",   // at
+                                        "Label5(1).Create", "Label5(1).Top=600", "Label5(1).Visible=1",   // cat
+                                        "Label5(2).Create", "Label5(2).Top=1005", "Label5(2).Visible=1",  // ant
+                                        "Label5(3).Create", "Label5(3).Top=1410", "Label5(3).Visible=1",  // tan
+                                        "Label11.Caption=", "Timer1.Enabled=1"}));
     EXPECT_EQ(game->FoundWords(kTwo), (std::vector<std::string>{"at"}));
     EXPECT_EQ(game->FoundWords(kThree), (std::vector<std::string>{"cat", "ant", "tan"}));
     EXPECT_EQ(game->TimeLeft(), 120);

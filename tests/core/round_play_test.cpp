@@ -25,8 +25,8 @@ protected:
     }
     void press(const std::string& letters) {
         for (char letter : letters) {
-            const auto button = std::find(controls.letterCaptions.begin(), controls.letterCaptions.end(),
-                                          std::string(1, letter));
+            const auto button =
+                std::find(controls.letterCaptions.begin(), controls.letterCaptions.end(), std::string(1, letter));
             ASSERT_NE(button, controls.letterCaptions.end()) << letter;
             game->Command2Click(static_cast<int>(button - controls.letterCaptions.begin()));
         }
@@ -36,7 +36,8 @@ protected:
 TEST_F(GameFixture, NewGameShowsTheStatusArmsTheDeferralThenPlays) {
     start(Words({"at"}), {"attack"});
     game->Command1Click();
-    EXPECT_EQ(controls.takeLog(), (std::vector<std::string>{"Label11.Caption=Loading Words . . .", "Timer2.Enabled=1"}));
+    EXPECT_EQ(controls.takeLog(),
+              (std::vector<std::string>{"Label11.Caption=Loading Words . . .", "Timer2.Enabled=1"}));
     EXPECT_EQ(played, (std::vector<std::filesystem::path>{folder.path() / "audio" / "new.wav"}));
     EXPECT_TRUE(controls.slots[0].size() == 1);  // nothing is built before the tick
 
@@ -95,8 +96,7 @@ TEST_P(Entries, ScoreAsTheFiledWordsSay) {
 INSTANTIATE_TEST_SUITE_P(Cases, Entries,
                          ::testing::Values(EntryCase{"TypedTwoLetters", "at", 100, 1},
                                            EntryCase{"TypedFiveLetters", "actor", 1000, 1},
-                                           EntryCase{"WrongWord", "rat", 0, 0},
-                                           EntryCase{"CaseCounts", "Cat", 0, 0},
+                                           EntryCase{"WrongWord", "rat", 0, 0}, EntryCase{"CaseCounts", "Cat", 0, 0},
                                            EntryCase{"Empty", "", 0, 0}),
                          [](const auto& info) { return info.param.name; });
 

@@ -27,15 +27,13 @@ void PrintTo(const LineCase& c, std::ostream* out) { *out << ::testing::PrintToS
 
 class LineRule : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(LineRule, CountsLinesAsALineReaderReturnsThem) {
-    EXPECT_EQ(CountLines(GetParam().text), GetParam().lines);
-}
+TEST_P(LineRule, CountsLinesAsALineReaderReturnsThem) { EXPECT_EQ(CountLines(GetParam().text), GetParam().lines); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineRule,
                          ::testing::Values(LineCase{"", 0}, LineCase{"a\r\nb\r\nc\r\n", 3}, LineCase{"a\r\nb\r\nc", 3},
-                                           LineCase{"a\nb\nc\n", 1}, LineCase{"a\rb\rc", 3},
-                                           LineCase{"\r\n", 1}, LineCase{"\r\n\r\n", 2}, LineCase{"a\r\r\n", 2},
-                                           LineCase{"\n", 1}, LineCase{"a\n\r\n", 1}));
+                                           LineCase{"a\nb\nc\n", 1}, LineCase{"a\rb\rc", 3}, LineCase{"\r\n", 1},
+                                           LineCase{"\r\n\r\n", 2}, LineCase{"a\r\r\n", 2}, LineCase{"\n", 1},
+                                           LineCase{"a\n\r\n", 1}));
 
 class WordFilesTest : public ::testing::Test {
 protected:
@@ -104,35 +102,34 @@ TEST_P(LoadErrors, NameTheFileAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadErrors,
-    ::testing::Values(
-        LoadErrorCase{"NoDictionary", [](const TempFolder& f) { f.write("words2", "planet\r\n"); }, "words",
-                      "cannot be found"},
-        LoadErrorCase{"NoSeedFile", [](const TempFolder& f) { f.write("words", "\r\ncat\r\n"); }, "words2",
-                      "cannot be found"},
-        LoadErrorCase{"DictionaryIsAFolder",
-                      [](const TempFolder& f) {
-                          std::filesystem::create_directory(f.path() / "words");
-                          f.write("words2", "planet\r\n");
-                      },
-                      "words", "is a folder, not a file"},
-        LoadErrorCase{"SeedFileIsAFolder",
-                      [](const TempFolder& f) {
-                          f.write("words", "\r\ncat\r\n");
-                          std::filesystem::create_directory(f.path() / "words2");
-                      },
-                      "words2", "is a folder, not a file"},
-        LoadErrorCase{"DictionaryIsAPipe",
-                      [](const TempFolder& f) {
-                          ASSERT_EQ(mkfifo((f.path() / "words").c_str(), 0600), 0);
-                          f.write("words2", "planet\r\n");
-                      },
-                      "words", "is not an ordinary file"},
-        LoadErrorCase{"EmptySeedFile",
-                      [](const TempFolder& f) {
-                          f.write("words", "\r\ncat\r\n");
-                          f.write("words2", "");
-                      },
-                      "words2", "holds no seed words"}),
+    ::testing::Values(LoadErrorCase{"NoDictionary", [](const TempFolder& f) { f.write("words2", "planet\r\n"); },
+                                    "words", "cannot be found"},
+                      LoadErrorCase{"NoSeedFile", [](const TempFolder& f) { f.write("words", "\r\ncat\r\n"); },
+                                    "words2", "cannot be found"},
+                      LoadErrorCase{"DictionaryIsAFolder",
+                                    [](const TempFolder& f) {
+                                        std::filesystem::create_directory(f.path() / "words");
+                                        f.write("words2", "planet\r\n");
+                                    },
+                                    "words", "is a folder, not a file"},
+                      LoadErrorCase{"SeedFileIsAFolder",
+                                    [](const TempFolder& f) {
+                                        f.write("words", "\r\ncat\r\n");
+                                        std::filesystem::create_directory(f.path() / "words2");
+                                    },
+                                    "words2", "is a folder, not a file"},
+                      LoadErrorCase{"DictionaryIsAPipe",
+                                    [](const TempFolder& f) {
+                                        ASSERT_EQ(mkfifo((f.path() / "words").c_str(), 0600), 0);
+                                        f.write("words2", "planet\r\n");
+                                    },
+                                    "words", "is not an ordinary file"},
+                      LoadErrorCase{"EmptySeedFile",
+                                    [](const TempFolder& f) {
+                                        f.write("words", "\r\ncat\r\n");
+                                        f.write("words2", "");
+                                    },
+                                    "words2", "holds no seed words"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -38,7 +38,9 @@ void PrintTo(const UnusableWordFiles& files, std::ostream* out) { *out << files.
 
 namespace {
 
-QString Latin1(const std::string& bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString Latin1(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 std::string Describe(const std::optional<WordFileError>& error) { return error ? error->message() : "no error"; }
 
@@ -54,8 +56,7 @@ class BadDataWindow : public ::testing::Test {
 protected:
     void openWindow(double random = 0.0, std::optional<WavePlayer> play = std::nullopt) {
         window = std::make_unique<Main>(
-            folder.path(),
-            play.value_or([this](const std::filesystem::path& wave) { played.push_back(wave); }),
+            folder.path(), play.value_or([this](const std::filesystem::path& wave) { played.push_back(wave); }),
             std::make_unique<FixedSource>(std::vector<double>{random}));
     }
     void loadAndShow() {
@@ -211,14 +212,13 @@ TEST_P(SeedLines, GiveARoundThatPlaysToItsEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SeedLines,
-    ::testing::Values(SeedLine{"ShorterThanSix", "cat", {"t", "c", "", "", "", "a"}},
-                      SeedLine{"LongerThanSix", "catapults", {"t", "c", "u", "p", "a", "a"}},
-                      SeedLine{"Empty", "", {"", "", "", "", "", ""}},
-                      SeedLine{"OnlyBlanks", "      ", {" ", " ", " ", " ", " ", " "}},
-                      SeedLine{"OneBlank", " ", {"", " ", "", "", "", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SeedLines,
+                         ::testing::Values(SeedLine{"ShorterThanSix", "cat", {"t", "c", "", "", "", "a"}},
+                                           SeedLine{"LongerThanSix", "catapults", {"t", "c", "u", "p", "a", "a"}},
+                                           SeedLine{"Empty", "", {"", "", "", "", "", ""}},
+                                           SeedLine{"OnlyBlanks", "      ", {" ", " ", " ", " ", " ", " "}},
+                                           SeedLine{"OneBlank", " ", {"", " ", "", "", "", ""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BadDataWindow, ASeedFileLostBetweenRoundsStopsTheCountdownAndNamesTheFile) {
     folder.write("words", kGoodDictionary);
@@ -250,8 +250,8 @@ std::string Wave(std::uint16_t tag, std::uint32_t frames) {
     std::string out = "RIFF";
     PutLittleEndian(out, 36 + static_cast<std::uint32_t>(samples.size()), 4);
     out += "WAVEfmt ";
-    for (const auto& [value, bytes] : {std::pair<std::uint32_t, int>{16, 4}, {tag, 2}, {1, 2}, {22050, 4},
-                                       {44100, 4}, {2, 2}, {16, 2}}) {
+    for (const auto& [value, bytes] :
+         {std::pair<std::uint32_t, int>{16, 4}, {tag, 2}, {1, 2}, {22050, 4}, {44100, 4}, {2, 2}, {16, 2}}) {
         PutLittleEndian(out, value, bytes);
     }
     out += "data";
@@ -284,7 +284,8 @@ TEST_P(BrokenSounds, TheGameGoesOnSilently) {
     folder.write("words", kGoodDictionary);
     folder.write("words2", kGoodSeeds);
     if (const auto& bytes = GetParam().bytes) {
-        for (const char* sound : {"start.wav", "new.wav", "alphabets.wav"}) folder.write(std::filesystem::path("audio") / sound, *bytes);
+        for (const char* sound : {"start.wav", "new.wav", "alphabets.wav"})
+            folder.write(std::filesystem::path("audio") / sound, *bytes);
     }
     openWindow(0.0, WavePlayer(Roll));
     loadAndShow();

@@ -65,8 +65,13 @@ std::string DictionaryWithLongLines() {
 // A seed line at a line number beyond the range of 16 bits, signed or not.
 OddWordFiles ManySeedsAt(std::int32_t pick) {
     const std::string seed = Counted(pick, 6);
-    return {"SeedFileOf100000LinesAtLine" + std::to_string(pick), Bytes("\r\n" + seed + "\r\n"), ManySeeds,
-            kManySeeds, pick, seed, {{{}, {}, {}, {}, {seed}}}};
+    return {"SeedFileOf100000LinesAtLine" + std::to_string(pick),
+            Bytes("\r\n" + seed + "\r\n"),
+            ManySeeds,
+            kManySeeds,
+            pick,
+            seed,
+            {{{}, {}, {}, {}, {seed}}}};
 }
 
 }  // namespace
@@ -85,9 +90,13 @@ std::vector<OddWordFiles> OddWordFileCases() {
         {"DictionaryOfBinaryJunk", [] { return Junk(1 << 16, true) + kGoodDictionary + Junk(1 << 16, true); },
          goodSeeds, 1, 1, "cantor", kGoodWords},
         // Junk in the letters too: "c\0t" is a dictionary word there.
-        {"SeedFileOfBinaryJunk", Bytes(kGoodDictionary + std::string("c\0t\r\n", 5)),
-         [] { return std::string("ca\0t\xffr", 6) + Junk(1 << 16, false) + "\r\n"; }, 1, 1,
-         std::string("ca\0t\xffr", 6) + Junk(1 << 16, false), {{{"at"}, {"cat", std::string("c\0t", 3), "act"}, {}, {}, {}}}},
+        {"SeedFileOfBinaryJunk",
+         Bytes(kGoodDictionary + std::string("c\0t\r\n", 5)),
+         [] { return std::string("ca\0t\xffr", 6) + Junk(1 << 16, false) + "\r\n"; },
+         1,
+         1,
+         std::string("ca\0t\xffr", 6) + Junk(1 << 16, false),
+         {{{"at"}, {"cat", std::string("c\0t", 3), "act"}, {}, {}, {}}}},
         {"DictionaryOf50MB", [] { return SevenLetterLines(k50MB) + kGoodDictionary.substr(2); }, goodSeeds, 1, 1,
          "cantor", kGoodWords},
         {"SeedFileOf50MB", good, [] { return Repeated("planet\r\n", k50MB) + kGoodSeeds; }, manyLines, manyLines,
@@ -101,8 +110,13 @@ std::vector<OddWordFiles> OddWordFileCases() {
         {"DictionaryWithCrOnly", Bytes("\rat\rcat\ract\ractor\r"), goodSeeds, 1, 1, "cantor", none},
         {"SeedFileWithCrOnly", good, Bytes("planet\rcantor\rsilver\r"), 3, 2, "cantor", kGoodWords},
         // Only A-Z fold: \xc9 is not the capital of \xe9 here.
-        {"BytesAbove127", Bytes("\r\ncaf\xe9\r\nCAF\xc9\r\n\xe9s\r\n"), Bytes("caf\xe9s\xff\r\n"), 1, 1,
-         "caf\xe9s\xff", {{{"\xe9s"}, {}, {"caf\xe9"}, {}, {}}}},
+        {"BytesAbove127",
+         Bytes("\r\ncaf\xe9\r\nCAF\xc9\r\n\xe9s\r\n"),
+         Bytes("caf\xe9s\xff\r\n"),
+         1,
+         1,
+         "caf\xe9s\xff",
+         {{{"\xe9s"}, {}, {"caf\xe9"}, {}, {}}}},
         ManySeedsAt(1),
         ManySeedsAt(32767),
         ManySeedsAt(32768),

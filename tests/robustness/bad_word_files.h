@@ -22,9 +22,9 @@ struct OddWordFiles {
     std::function<std::string()> words;
     std::function<std::string()> seeds;
     std::int32_t seedCount;
-    std::int32_t pick;       // the seed line the round draws
-    std::string seedLine;    // that line as read
-    ColumnWords found;       // the round's words, column by column
+    std::int32_t pick;     // the seed line the round draws
+    std::string seedLine;  // that line as read
+    ColumnWords found;     // the round's words, column by column
 };
 std::vector<OddWordFiles> OddWordFileCases();
 

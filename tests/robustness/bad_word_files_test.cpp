@@ -136,18 +136,18 @@ TEST_P(SeedFileChangedDuringPlay, TheNextRoundReportsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeedFileChangedDuringPlay,
-    ::testing::Values(
-        SeedFileChange{"ReplacedByAFolder",
-                       [](const auto& file) {
-                           std::filesystem::remove(file);
-                           std::filesystem::create_directory(file);
-                       },
-                       "is a folder, not a file"},
-        SeedFileChange{"Emptied", [](const auto& file) { std::filesystem::resize_file(file, 0); },
-                       "has fewer lines than it had when the game started"},
-        SeedFileChange{"CutBeforeThePickedLine", [](const auto& file) { std::filesystem::resize_file(file, 8); },
-                       "has fewer lines than it had when the game started"},
-        SeedFileChange{"MadeUnreadable", MakeUnreadable, "cannot be opened for reading", true}),
+    ::testing::Values(SeedFileChange{"ReplacedByAFolder",
+                                     [](const auto& file) {
+                                         std::filesystem::remove(file);
+                                         std::filesystem::create_directory(file);
+                                     },
+                                     "is a folder, not a file"},
+                      SeedFileChange{"Emptied", [](const auto& file) { std::filesystem::resize_file(file, 0); },
+                                     "has fewer lines than it had when the game started"},
+                      SeedFileChange{"CutBeforeThePickedLine",
+                                     [](const auto& file) { std::filesystem::resize_file(file, 8); },
+                                     "has fewer lines than it had when the game started"},
+                      SeedFileChange{"MadeUnreadable", MakeUnreadable, "cannot be opened for reading", true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

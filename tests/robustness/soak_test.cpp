@@ -57,7 +57,8 @@ int Slots(const Game& game) {
 }
 
 TEST(Soak, AThousandRoundsKeepTheSlotWidgetsAndMemoryBounded) {
-    Main window(ZENTROVA_DATA_DIR, [](const std::filesystem::path&) {}, std::make_unique<SeededSource>(kSeed));
+    Main window(
+        ZENTROVA_DATA_DIR, [](const std::filesystem::path&) {}, std::make_unique<SeededSource>(kSeed));
     ASSERT_FALSE(window.Load().has_value());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -76,7 +77,8 @@ TEST(Soak, AThousandRoundsKeepTheSlotWidgetsAndMemoryBounded) {
         QTest::mouseClick(newGame, Qt::LeftButton);
         Tick(window, "Timer2");
         // A few entries: three letters pressed, then a word of the round typed.
-        for (int i = 0; i < 3; ++i) QTest::mouseClick(Child<QAbstractButton>(window, QString("Command2(%1)").arg(i)), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(Child<QAbstractButton>(window, QString("Command2(%1)").arg(i)), Qt::LeftButton);
         QTest::mouseClick(enter, Qt::LeftButton);
         for (const WordColumn column : kWordColumns) {
             if (window.game()->FoundCount(column) == 0) continue;
@@ -99,8 +101,8 @@ TEST(Soak, AThousandRoundsKeepTheSlotWidgetsAndMemoryBounded) {
     const long late = ResidentKilobytes();
 
     std::ostringstream figures;
-    figures << "most widgets in Frame2: " << most << "; resident memory after round " << kEarlyRound << ": "
-            << early << " kB, after round " << kRounds << ": " << late << " kB";
+    figures << "most widgets in Frame2: " << most << "; resident memory after round " << kEarlyRound << ": " << early
+            << " kB, after round " << kRounds << ": " << late << " kB";
     std::cout << figures.str() << std::endl;
     ::testing::Test::RecordProperty("figures", figures.str());
     EXPECT_LE(late, early + early / 10) << figures.str();

@@ -57,7 +57,8 @@ std::optional<std::string> RunUnprivileged(const std::function<std::string()>& c
     int status = 0;
     if (waitpid(child, &status, 0) != child) return std::nullopt;
     if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRoot) return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the check ended abnormally, status " + std::to_string(status);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the check ended abnormally, status " + std::to_string(status);
     return result;
 }
 

@@ -83,9 +83,7 @@ void RecordingControls::createSlot(WordColumn column, int element) {
 
 int RecordingControls::slotTop(WordColumn column, int element) const { return slot(column, element).top; }
 
-int RecordingControls::slotHeight(WordColumn column, int element) const {
-    return slot(column, element).height;
-}
+int RecordingControls::slotHeight(WordColumn column, int element) const { return slot(column, element).height; }
 
 void RecordingControls::setSlotTop(WordColumn column, int element, int top) {
     slot(column, element).top = top;

@@ -30,8 +30,8 @@ struct AboutRow {
 
 // Front to back, as the layout lists them.
 const std::vector<AboutRow> kAboutLayout{
-    {"Frame1", "About", 240, 1680, 4815, 2655},  {"Command1", "Frame1", 3600, 2055, 975, 375},
-    {"Label4", "Frame1", 1320, 840, 2055, 255},  {"Label1", "Frame1", 720, 360, 3375, 495},
+    {"Frame1", "About", 240, 1680, 4815, 2655}, {"Command1", "Frame1", 3600, 2055, 975, 375},
+    {"Label4", "Frame1", 1320, 840, 2055, 255}, {"Label1", "Frame1", 720, 360, 3375, 495},
     {"Image1", "About", 240, 240, 4785, 1380},
 };
 

@@ -105,8 +105,8 @@ TEST_F(HelpMenu, AMissingHelpFileIsReportedInTheViewer) {
         bool folderInItsPlace;
         const char* item;
     };
-    for (const Case& row : {Case{"missing", false, "Contents"}, Case{"missing", false, "Ordering"},
-                            Case{"a folder", true, "License"}}) {
+    for (const Case& row :
+         {Case{"missing", false, "Contents"}, Case{"missing", false, "Ordering"}, Case{"a folder", true, "License"}}) {
         SCOPED_TRACE(std::string(row.what) + ", " + row.item);
         if (row.folderInItsPlace) folder.write("help/Zentrova.html/inside", "");
         choose(row.item);

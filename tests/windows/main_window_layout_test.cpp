@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QApplication>
 #include <QTest>
 
 #include <optional>
@@ -129,9 +129,8 @@ TEST_F(MainLayout, TheShapesBorders) {
 }
 
 TEST_F(MainLayout, SiblingsStackFromBackToFront) {
-    const QStringList innerBackToFront{"Image2", "Shape1", "Image1", "Label10", "Label3", "Label1", "Label2",
-                                       "Image3", "Image4", "Shape3", "Shape4", "Shape2", "Frame1", "Frame2",
-                                       "Command1"};
+    const QStringList innerBackToFront{"Image2", "Shape1", "Image1", "Label10", "Label3", "Label1", "Label2",  "Image3",
+                                       "Image4", "Shape3", "Shape4", "Shape2",  "Frame1", "Frame2", "Command1"};
     QStringList actual;
     for (QObject* child : Child(*window, "Inner")->children()) {
         if (child->isWidgetType()) actual << child->objectName();

@@ -98,7 +98,8 @@ TEST_F(MainRound, TheNextRoundReplacesTheSlots) {
     QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
     EXPECT_EQ(Child<QLabel>(*window, "Label11")->text(), "Loading Words . . .");
     Tick(*window, "Timer2");
-    EXPECT_EQ(Child<QWidget>(*window, "Frame2")->findChildren<QLabel*>().size(), 5 + 1 + 5);  // templates, status, slots
+    EXPECT_EQ(Child<QWidget>(*window, "Frame2")->findChildren<QLabel*>().size(),
+              5 + 1 + 5);  // templates, status, slots
 }
 
 TEST_F(MainRound, AccessibleNamesFollowTheGame) {
