@@ -22,6 +22,13 @@ bool ReadLine(std::istream& in, std::string& line) {
     return true;
 }
 
+std::int32_t CountLinesOf(std::istream& in) {
+    std::string line;
+    std::int32_t count = 0;
+    while (ReadLine(in, line)) ++count;
+    return count;
+}
+
 std::optional<WordFileError> CheckReadable(const std::filesystem::path& file) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
@@ -88,10 +95,7 @@ bool Dictionary::IsDictionaryWord(const std::string& candidate) const {
 
 std::int32_t CountLines(const std::string& text) {
     std::istringstream in(text);
-    std::string line;
-    std::int32_t count = 0;
-    while (ReadLine(in, line)) ++count;
-    return count;
+    return CountLinesOf(in);
 }
 
 std::filesystem::path DictionaryPath(const std::filesystem::path& appDir) { return appDir / "words"; }
@@ -125,9 +129,7 @@ std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path
     auto opened = OpenForReading(seedFile);
     if (auto* error = std::get_if<WordFileError>(&opened)) return *error;
     auto& in = std::get<std::ifstream>(opened);
-    std::string line;
-    std::int32_t seedCount = 0;
-    while (ReadLine(in, line)) ++seedCount;
+    const std::int32_t seedCount = CountLinesOf(in);
     if (in.bad()) return WordFileError{seedFile, "cannot be read"};
     if (seedCount == 0) return WordFileError{seedFile, "holds no seed words"};
 
