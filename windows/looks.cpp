@@ -15,10 +15,15 @@ void ApplyLabelLook(QLabel* label, const LabelLook& look) {
     label->setTextFormat(Qt::PlainText);
 }
 
-QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const LabelLook& look, const QString& text) {
+QLabel* MakeLabel(QWidget* parent, const LabelLook& look, const QString& text) {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
     ApplyLabelLook(label, look);
+    return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const LabelLook& look, const QString& text) {
+    QLabel* label = MakeLabel(parent, look, text);
+    label->setGeometry(geometry);
     return label;
 }
 
@@ -36,8 +41,13 @@ QString GraphicalButtonStyle(const QString& type, QColor background) {
 
 QPushButton* MakeGraphicalButton(QWidget* parent, const QRect& geometry, QColor background, const QFont& font,
                                  const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
+    QPushButton* button = MakeGraphicalButton(parent, background, font, caption);
     button->setGeometry(geometry);
+    return button;
+}
+
+QPushButton* MakeGraphicalButton(QWidget* parent, QColor background, const QFont& font, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
     button->setFont(font);
     button->setStyleSheet(GraphicalButtonStyle("QPushButton", background));
     button->setAutoDefault(false);

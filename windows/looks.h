@@ -24,7 +24,7 @@ struct LabelLook {
 
 // Names `widget` as the layout does and puts it at `geometry`.
 template <typename Widget>
-Widget* Place(const char* name, const QRect& geometry, Widget* widget) {
+Widget* Place(const QString& name, const QRect& geometry, Widget* widget) {
     widget->setObjectName(name);
     widget->setGeometry(geometry);
     return widget;
@@ -32,6 +32,8 @@ Widget* Place(const char* name, const QRect& geometry, Widget* widget) {
 
 // A label as the layout draws it; its text wraps at blanks when wider than the label.
 QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const LabelLook& look, const QString& text = {});
+// The same, placed afterwards (by `Place`).
+QLabel* MakeLabel(QWidget* parent, const LabelLook& look, const QString& text = {});
 
 // Restyles `label`; slot labels are copies of their template this way.
 void ApplyLabelLook(QLabel* label, const LabelLook& look);
@@ -39,6 +41,8 @@ void ApplyLabelLook(QLabel* label, const LabelLook& look);
 // A button that draws its own background colour, with a raised edge.
 QPushButton* MakeGraphicalButton(QWidget* parent, const QRect& geometry, QColor background, const QFont& font,
                                  const QString& caption);
+// The same, placed afterwards (by `Place`).
+QPushButton* MakeGraphicalButton(QWidget* parent, QColor background, const QFont& font, const QString& caption);
 
 // The stylesheet of a graphical button, shared by push and tool buttons.
 QString GraphicalButtonStyle(const QString& type, QColor background);

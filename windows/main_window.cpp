@@ -1,7 +1,6 @@
-// The main game window: its layout, menus, and the game controls on real widgets.
+// The main game window: its layout, menus and lifecycle.
 #include "main_window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 
@@ -26,31 +25,42 @@ constexpr int kTimerInterval = 1000;
 // at top 195 and are 375 high.
 constexpr std::array<std::pair<int, int>, kColumnCount> kTemplateColumns{
     {{600, 495}, {1376, 700}, {2357, 900}, {3538, 1100}, {4920, 1305}}};
-constexpr int kTemplateTop = 195;
-constexpr int kTemplateHeight = 375;
+constexpr SlotTwips kTemplateTwips{.top = 195, .height = 375};
 
 // The lefts of Command2(0) to Command2(5) in Frame1.
 constexpr std::array<int, kLetterCount> kLetterLefts{870, 1710, 2550, 3390, 4230, 5070};
 
-const char* const kTopTwips = "topTwips";
-const char* const kHeightTwips = "heightTwips";
+// A picture box's single dark edge.
+constexpr bool kBordered = true;
+constexpr bool kBorderless = false;
 
-LabelLook SlotLook() { return {Rgb(0x80FF80), Rgb(0xC04000), true, false, LayoutFont(LayoutFace::Arial, 11.25, true)}; }
-
-QString Latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
-
-QWidget* MakeFrame(QWidget* parent, const QRect& geometry, QColor background) {
+QWidget* MakeFrame(QWidget* parent, QColor background) {
     auto* frame = new QWidget(parent);
-    frame->setGeometry(geometry);
     frame->setAutoFillBackground(true);
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window, background);
     frame->setPalette(palette);
     return frame;
+}
+
+struct PictureButtonLook {
+    QColor background;
+    QFont font;
+    QString icon;  // a picture resource, drawn above the caption
+    QSize iconSize;
+};
+
+// A tool button drawn as the graphical buttons are, with a picture above its caption.
+QToolButton* MakePictureButton(QWidget* parent, const PictureButtonLook& look, const QString& caption) {
+    auto* button = new QToolButton(parent);
+    button->setText(caption);
+    button->setFont(look.font);
+    button->setIcon(QIcon(look.icon));
+    button->setIconSize(look.iconSize);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setStyleSheet(GraphicalButtonStyle("QToolButton", look.background));
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
 }
 
 }  // namespace
@@ -74,6 +84,8 @@ Main::Main(std::filesystem::path appDir, WavePlayer play, std::unique_ptr<Unifor
     Timer1_.setInterval(kTimerInterval);
     Timer2_.setObjectName("Timer2");
     Timer2_.setInterval(kTimerInterval);
+    widgets_.Timer1 = &Timer1_;
+    widgets_.Timer2 = &Timer2_;
     connect(&Timer1_, &QTimer::timeout, this, [this] { game_->Timer1Timer(); });
     connect(&Timer2_, &QTimer::timeout, this, &Main::onDeferredStart);
 
@@ -138,113 +150,103 @@ void Main::buildControls() {
     inner->setPalette(palette);
     setCentralWidget(inner);
 
+    const QFont sansBold = LayoutFont(LayoutFace::MsSansSerif, 8.25, true);
+
     // Created from back to front: a later sibling covers an earlier one.
     Place("Image2", TwipsRect(0, 0, 11670, 8100),
-          new PictureBox(":/pictures/background.svg", {765, 518}, PictureBox::Fit::Stretch, false, inner));
-
+          new PictureBox(":/pictures/background.svg", {765, 518}, PictureBox::Fit::Stretch, kBorderless, inner));
     Place("Shape1", TwipsRect(7800, 630, 3375, 6570),
           new Shape(Shape::Kind::RoundedRectangle, Rgb(0xDFDF95), Rgb(0x008000), 4, inner));
-
     Place("Image1", TwipsRect(8205, 5190, 2610, 1290),
-          new PictureBox(":/pictures/title.svg", {170, 82}, PictureBox::Fit::NaturalSize, true, inner));
-
-    const QFont sansBold = LayoutFont(LayoutFace::MsSansSerif, 8.25, true);
-    MakeLabel(inner, TwipsRect(8265, 1740, 1365, 270), {Rgb(0xDFDF95), Rgb(0xC04000), true, true, sansBold},
-              "TIME LEFT:")
-        ->setObjectName("Label10");
-
-    Label3_ = MakeLabel(inner, TwipsRect(9810, 1440, 975, 615),
-                        {Rgb(0x000080), Rgb(0xFF0000), true, true, LayoutFont(LayoutFace::ArialBlack, 15.75)});
-    Label3_->setObjectName("Label3");
-    Label3_->setAccessibleName("Seconds left");
-
-    Label1_ = MakeLabel(inner, TwipsRect(9810, 2460, 975, 615),
-                        {Rgb(0xFF8000), Rgb(0x0000C0), true, true, LayoutFont(LayoutFace::ArialBlack, 14.25)});
-    Label1_->setObjectName("Label1");
-    Label1_->setAccessibleName("Score");
-
-    MakeLabel(inner, TwipsRect(8265, 2775, 1365, 270), {Rgb(0xDFDF95), Rgb(0x0000C0), true, false, sansBold},
-              "YOUR SCORE:")
-        ->setObjectName("Label2");
-
+          new PictureBox(":/pictures/title.svg", {170, 82}, PictureBox::Fit::NaturalSize, kBordered, inner));
+    Place("Label10", TwipsRect(8265, 1740, 1365, 270),
+          MakeLabel(
+              inner,
+              {.background = Rgb(0xDFDF95), .text = Rgb(0xC04000), .border = true, .centred = true, .font = sansBold},
+              "TIME LEFT:"));
+    widgets_.Label3 = Place("Label3", TwipsRect(9810, 1440, 975, 615),
+                            MakeLabel(inner, {.background = Rgb(0x000080),
+                                              .text = Rgb(0xFF0000),
+                                              .border = true,
+                                              .centred = true,
+                                              .font = LayoutFont(LayoutFace::ArialBlack, 15.75)}));
+    widgets_.Label3->setAccessibleName("Seconds left");
+    widgets_.Label1 = Place("Label1", TwipsRect(9810, 2460, 975, 615),
+                            MakeLabel(inner, {.background = Rgb(0xFF8000),
+                                              .text = Rgb(0x0000C0),
+                                              .border = true,
+                                              .centred = true,
+                                              .font = LayoutFont(LayoutFace::ArialBlack, 14.25)}));
+    widgets_.Label1->setAccessibleName("Score");
+    Place("Label2", TwipsRect(8265, 2775, 1365, 270),
+          MakeLabel(
+              inner,
+              {.background = Rgb(0xDFDF95), .text = Rgb(0x0000C0), .border = true, .centred = false, .font = sansBold},
+              "YOUR SCORE:"));
     Place("Image3", TwipsRect(8415, 1155, 480, 480),
-          new PictureBox(":/pictures/alarm_clock.svg", {32, 32}, PictureBox::Fit::NaturalSize, false, inner));
-
+          new PictureBox(":/pictures/alarm_clock.svg", {32, 32}, PictureBox::Fit::NaturalSize, kBorderless, inner));
     Place("Image4", TwipsRect(8430, 2205, 480, 480),
-          new PictureBox(":/pictures/pen_pad.svg", {32, 32}, PictureBox::Fit::NaturalSize, false, inner));
-
+          new PictureBox(":/pictures/pen_pad.svg", {32, 32}, PictureBox::Fit::NaturalSize, kBorderless, inner));
     Place("Shape3", TwipsRect(875, 5980, 6050, 1620),
           new Shape(Shape::Kind::Rectangle, Rgb(0xDCE6EB), Rgb(0xDCE6EB), 1, inner));
-
     Place("Shape4", TwipsRect(460, 340, 7095, 5535),
           new Shape(Shape::Kind::RoundedRectangle, Rgb(0x666666), Rgb(0x666666), 1, inner));
-
     Place("Shape2", TwipsRect(360, 240, 7095, 5535),
           new Shape(Shape::Kind::RoundedRectangle, Rgb(0xF4F2CA), Rgb(0xC0C000), 3, inner));
-
-    auto* frame1 = MakeFrame(inner, TwipsRect(900, 6015, 5985, 1560), Rgb(0x6D88BA));
-    frame1->setObjectName("Frame1");
-    buildEntryFrame(frame1);
-
-    Frame2_ = MakeFrame(inner, TwipsRect(600, 480, 6495, 5055), Rgb(0xF4F2CA));
-    Frame2_->setObjectName("Frame2");
-    buildWordFrame(Frame2_);
-
-    Command1_ = new QToolButton(inner);
-    Command1_->setObjectName("Command1");
-    Command1_->setGeometry(TwipsRect(8205, 3780, 2565, 1230));
-    Command1_->setText("New  Game");
+    buildEntryFrame(Place("Frame1", TwipsRect(900, 6015, 5985, 1560), MakeFrame(inner, Rgb(0x6D88BA))));
+    widgets_.Frame2 = Place("Frame2", TwipsRect(600, 480, 6495, 5055), MakeFrame(inner, Rgb(0xF4F2CA)));
+    buildWordFrame(widgets_.Frame2);
+    Command1_ = Place("Command1", TwipsRect(8205, 3780, 2565, 1230),
+                      MakePictureButton(inner,
+                                        {.background = Rgb(0xC0D9AA),
+                                         .font = LayoutFont(LayoutFace::Impact, 20.25),
+                                         .icon = ":/pictures/pointing_hand.svg",
+                                         .iconSize = {32, 21}},
+                                        "New  Game"));
     Command1_->setAccessibleName("New game");
-    Command1_->setFont(LayoutFont(LayoutFace::Impact, 20.25));
-    Command1_->setIcon(QIcon(":/pictures/pointing_hand.svg"));
-    Command1_->setIconSize({32, 21});
-    Command1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Command1_->setStyleSheet(GraphicalButtonStyle("QToolButton", Rgb(0xC0D9AA)));
-    Command1_->setFocusPolicy(Qt::StrongFocus);
     connect(Command1_, &QToolButton::clicked, this, [this] {
         if (game_) game_->Command1Click();
     });
 
     // The focus order of the layout; no button is the default one.
-    QWidget* previous = Command2_[0];
-    for (QWidget* next : std::initializer_list<QWidget*>{Command2_[1], Command2_[2], Command2_[3], Command2_[4],
-                                                         Command2_[5], Text1_, Command3_, Command1_}) {
+    const auto& letters = widgets_.Command2;
+    QWidget* previous = letters[0];
+    for (QWidget* next : std::initializer_list<QWidget*>{letters[1], letters[2], letters[3], letters[4], letters[5],
+                                                         widgets_.Text1, widgets_.Command3, Command1_}) {
         setTabOrder(previous, next);
         previous = next;
     }
-    Command2_[0]->setFocus();
+    letters[0]->setFocus();
 }
 
 void Main::buildEntryFrame(QWidget* frame) {
     Place("Image5", TwipsRect(165, 180, 540, 540),
-          new PictureBox(":/pictures/magnifier.svg", {32, 32}, PictureBox::Fit::NaturalSize, true, frame));
+          new PictureBox(":/pictures/magnifier.svg", {32, 32}, PictureBox::Fit::NaturalSize, kBordered, frame));
 
     const QFont letterFont = LayoutFont(LayoutFace::Arial, 14.25, true);
     for (int i = 0; i < kLetterCount; ++i) {
-        auto* button = MakeGraphicalButton(frame, TwipsRect(kLetterLefts[static_cast<std::size_t>(i)], 240, 615, 495),
-                                           Rgb(0xDCE6EB), letterFont, {});
-        button->setObjectName(QString("Command2(%1)").arg(i));
+        QPushButton* button =
+            Place(QString("Command2(%1)").arg(i), TwipsRect(kLetterLefts[static_cast<std::size_t>(i)], 240, 615, 495),
+                  MakeGraphicalButton(frame, Rgb(0xDCE6EB), letterFont, {}));
         button->setToolTip("Letters to Form Words");
         button->setAccessibleName("Letter, empty");
         connect(button, &QPushButton::clicked, this, [this, i] {
             if (game_) game_->Command2Click(i);
         });
-        Command2_[static_cast<std::size_t>(i)] = button;
+        widgets_.Command2[static_cast<std::size_t>(i)] = button;
     }
 
-    Text1_ = new QLineEdit(frame);
-    Text1_->setObjectName("Text1");
-    Text1_->setGeometry(TwipsRect(840, 840, 3255, 495));
-    Text1_->setFont(LayoutFont(LayoutFace::MsSansSerif, 13.5, true));
-    Text1_->setStyleSheet("QLineEdit { background: #FFC080; color: #0000C0; border: 2px inset #b0885a; }");
-    Text1_->setAccessibleName("Word being built");
+    widgets_.Text1 = Place("Text1", TwipsRect(840, 840, 3255, 495), new QLineEdit(frame));
+    widgets_.Text1->setFont(LayoutFont(LayoutFace::MsSansSerif, 13.5, true));
+    widgets_.Text1->setStyleSheet("QLineEdit { background: #FFC080; color: #0000C0; border: 2px inset #b0885a; }");
+    widgets_.Text1->setAccessibleName("Word being built");
 
-    Command3_ = MakeGraphicalButton(frame, TwipsRect(4320, 840, 1335, 495), Rgb(0xFFFFC0),
-                                    LayoutFont(LayoutFace::MsSansSerif, 12, true), " ENTER ");
-    Command3_->setObjectName("Command3");
-    Command3_->setToolTip("Press to Enter Your Word");
-    Command3_->setAccessibleName("Enter the word");
-    connect(Command3_, &QPushButton::clicked, this, [this] {
+    widgets_.Command3 =
+        Place("Command3", TwipsRect(4320, 840, 1335, 495),
+              MakeGraphicalButton(frame, Rgb(0xFFFFC0), LayoutFont(LayoutFace::MsSansSerif, 12, true), " ENTER "));
+    widgets_.Command3->setToolTip("Press to Enter Your Word");
+    widgets_.Command3->setAccessibleName("Enter the word");
+    connect(widgets_.Command3, &QPushButton::clicked, this, [this] {
         if (game_) game_->Command3Click();
     });
 }
@@ -252,23 +254,24 @@ void Main::buildEntryFrame(QWidget* frame) {
 void Main::buildWordFrame(QWidget* frame) {
     for (const WordColumn column : kWordColumns) {
         const auto [left, width] = kTemplateColumns[static_cast<std::size_t>(column.index())];
-        QLabel* label = MakeLabel(frame, TwipsRect(left, kTemplateTop, width, kTemplateHeight), SlotLook());
-        label->setObjectName(QString("Label%1(0)").arg(column.number + 3));
-        label->setProperty(kTopTwips, kTemplateTop);
-        label->setProperty(kHeightTwips, kTemplateHeight);
+        QLabel* label =
+            Place(QString("Label%1(0)").arg(column.number + 3),
+                  TwipsRect(left, kTemplateTwips.top, width, kTemplateTwips.height), MakeLabel(frame, SlotLook()));
         label->hide();
-        slotLabels_[static_cast<std::size_t>(column.index())][0] = label;
+        controls_.addSlotTemplate(column, label, kTemplateTwips);
     }
-    Label11_ = MakeLabel(frame, TwipsRect(4200, 4560, 2175, 255),
-                         {std::nullopt, Rgb(0x578F47), false, false, LayoutFont(LayoutFace::MsSansSerif, 8.25, true)});
-    Label11_->setObjectName("Label11");
+    widgets_.Label11 = Place("Label11", TwipsRect(4200, 4560, 2175, 255),
+                             MakeLabel(frame, {.background = std::nullopt,
+                                               .text = Rgb(0x578F47),
+                                               .border = false,
+                                               .centred = false,
+                                               .font = LayoutFont(LayoutFace::MsSansSerif, 8.25, true)}));
 }
 
 std::optional<WordFileError> Main::Load() {
     auto files = LoadWordFiles(appDir_);
     if (auto* error = std::get_if<WordFileError>(&files)) return *error;
-    GameControls& controls = *this;
-    game_ = std::make_unique<Game>(appDir_, std::get<WordFiles>(std::move(files)), controls, *random_, play_);
+    game_ = std::make_unique<Game>(appDir_, std::get<WordFiles>(std::move(files)), controls_, *random_, play_);
     play_(appDir_ / "audio" / "start.wav");
     InstallSizeLock(*this);
     return std::nullopt;
@@ -291,113 +294,5 @@ void Main::onDeferredStart() {
         emit wordFileFailed(QString::fromStdString(error->message()));
     }
 }
-
-QLabel* Main::slotLabel(WordColumn column, int element) const {
-    const auto& labels = slotLabels_[static_cast<std::size_t>(column.index())];
-    const auto found = labels.find(element);
-    return found == labels.end() ? nullptr : found->second;
-}
-
-std::string Main::letterCaption(int index) const {
-    return Bytes(Command2_.at(static_cast<std::size_t>(index))->text());
-}
-
-void Main::setLetterCaption(int index, const std::string& caption) {
-    QPushButton* button = Command2_.at(static_cast<std::size_t>(index));
-    button->setText(Latin1(caption));
-    button->setAccessibleName(caption.empty() ? "Letter, empty" : "Letter " + Latin1(caption));
-}
-
-void Main::setLetterEnabled(int index, bool enabled) {
-    Command2_.at(static_cast<std::size_t>(index))->setEnabled(enabled);
-}
-
-std::string Main::entryText() const { return Bytes(Text1_->text()); }
-
-void Main::setEntryText(const std::string& text) { Text1_->setText(Latin1(text)); }
-
-void Main::setEnterEnabled(bool enabled) { Command3_->setEnabled(enabled); }
-
-void Main::setScoreCaption(const std::string& caption) {
-    Label1_->setText(Latin1(caption));
-    Label1_->setAccessibleName("Score " + Latin1(caption));
-}
-
-void Main::setTimeCaption(const std::string& caption) {
-    Label3_->setText(Latin1(caption));
-    Label3_->setAccessibleName("Seconds left " + Latin1(caption));
-}
-
-void Main::setStatusCaption(const std::string& caption) { Label11_->setText(Latin1(caption)); }
-
-void Main::createSlot(WordColumn column, int element) {
-    auto& labels = slotLabels_[static_cast<std::size_t>(column.index())];
-    QLabel* source = labels.at(0);
-    QLabel* label = MakeLabel(Frame2_, source->geometry(), SlotLook());
-    label->setObjectName(QString("Label%1(%2)").arg(column.number + 3).arg(element));
-    label->setProperty(kTopTwips, source->property(kTopTwips));
-    label->setProperty(kHeightTwips, source->property(kHeightTwips));
-    label->hide();
-    labels[element] = label;
-    describeSlot(column, label);
-    Label11_->raise();  // the status line stays in front of the slots
-}
-
-int Main::slotTop(WordColumn column, int element) const {
-    return slotLabel(column, element)->property(kTopTwips).toInt();
-}
-
-int Main::slotHeight(WordColumn column, int element) const {
-    return slotLabel(column, element)->property(kHeightTwips).toInt();
-}
-
-void Main::setSlotTop(WordColumn column, int element, int top) {
-    QLabel* label = slotLabel(column, element);
-    label->setProperty(kTopTwips, top);
-    label->move(label->x(), Twips(top));
-}
-
-void Main::setSlotVisible(WordColumn column, int element, bool visible) {
-    slotLabel(column, element)->setVisible(visible);
-}
-
-void Main::setSlotCaption(WordColumn column, int element, const std::string& caption) {
-    QLabel* label = slotLabel(column, element);
-    label->setText(Latin1(caption));
-    describeSlot(column, label);
-}
-
-void Main::describeSlot(WordColumn column, QLabel* slot) const {
-    const QString length = QString("Word of %1 letters").arg(column.wordLength());
-    slot->setAccessibleName(slot->text().isEmpty() ? length + ", not found yet" : length + ": " + slot->text());
-}
-
-void Main::destroySlot(WordColumn column, int element) {
-    auto& labels = slotLabels_[static_cast<std::size_t>(column.index())];
-    if (element == 0) return;  // the template stays with the window
-    const auto found = labels.find(element);
-    if (found == labels.end()) return;
-    delete found->second;
-    labels.erase(found);
-}
-
-// Enabling a timer that already runs leaves its rhythm as it is.
-void Main::setCountdownEnabled(bool enabled) {
-    if (!enabled) {
-        Timer1_.stop();
-    } else if (!Timer1_.isActive()) {
-        Timer1_.start();
-    }
-}
-
-void Main::setDeferredStartEnabled(bool enabled) {
-    if (!enabled) {
-        Timer2_.stop();
-    } else if (!Timer2_.isActive()) {
-        Timer2_.start();
-    }
-}
-
-void Main::beep() { QApplication::beep(); }
 
 }  // namespace zentrova

@@ -1,0 +1,130 @@
+// The main window's game controls: the game's texts shown on the widgets, and the slots made and removed.
+#include "main_game_controls.h"
+
+#include <QApplication>
+
+#include "layout_fonts.h"
+#include "twips.h"
+
+namespace zentrova {
+namespace {
+
+// The game's texts are the word files' 8-bit bytes.
+QString Latin1(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+void DescribeSlot(WordColumn column, QLabel* slot) {
+    const QString length = QString("Word of %1 letters").arg(column.wordLength());
+    slot->setAccessibleName(slot->text().isEmpty() ? length + ", not found yet" : length + ": " + slot->text());
+}
+
+// Enabling a timer that already runs leaves its rhythm as it is.
+void Enable(QTimer* timer, bool enabled) {
+    if (!enabled) {
+        timer->stop();
+    } else if (!timer->isActive()) {
+        timer->start();
+    }
+}
+
+}  // namespace
+
+LabelLook SlotLook() {
+    return {.background = Rgb(0x80FF80),
+            .text = Rgb(0xC04000),
+            .border = true,
+            .centred = false,
+            .font = LayoutFont(LayoutFace::Arial, 11.25, true)};
+}
+
+void MainGameControls::addSlotTemplate(WordColumn column, QLabel* label, SlotTwips twips) {
+    this->column(column)[0] = {label, twips};
+}
+
+QLabel* MainGameControls::slotLabel(WordColumn column, int element) const {
+    const Column& labels = this->column(column);
+    const auto found = labels.find(element);
+    return found == labels.end() ? nullptr : found->second.label;
+}
+
+std::string MainGameControls::letterCaption(int index) const {
+    return Bytes(widgets_.Command2.at(static_cast<std::size_t>(index))->text());
+}
+
+void MainGameControls::setLetterCaption(int index, const std::string& caption) {
+    QPushButton* button = widgets_.Command2.at(static_cast<std::size_t>(index));
+    button->setText(Latin1(caption));
+    button->setAccessibleName(caption.empty() ? "Letter, empty" : "Letter " + Latin1(caption));
+}
+
+void MainGameControls::setLetterEnabled(int index, bool enabled) {
+    widgets_.Command2.at(static_cast<std::size_t>(index))->setEnabled(enabled);
+}
+
+std::string MainGameControls::entryText() const { return Bytes(widgets_.Text1->text()); }
+
+void MainGameControls::setEntryText(const std::string& text) { widgets_.Text1->setText(Latin1(text)); }
+
+void MainGameControls::setEnterEnabled(bool enabled) { widgets_.Command3->setEnabled(enabled); }
+
+void MainGameControls::setScoreCaption(const std::string& caption) {
+    widgets_.Label1->setText(Latin1(caption));
+    widgets_.Label1->setAccessibleName("Score " + Latin1(caption));
+}
+
+void MainGameControls::setTimeCaption(const std::string& caption) {
+    widgets_.Label3->setText(Latin1(caption));
+    widgets_.Label3->setAccessibleName("Seconds left " + Latin1(caption));
+}
+
+void MainGameControls::setStatusCaption(const std::string& caption) { widgets_.Label11->setText(Latin1(caption)); }
+
+void MainGameControls::createSlot(WordColumn column, int element) {
+    const Slot& source = slot(column, 0);
+    QLabel* label = MakeLabel(widgets_.Frame2, source.label->geometry(), SlotLook());
+    label->setObjectName(QString("Label%1(%2)").arg(column.number + 3).arg(element));
+    label->hide();
+    this->column(column)[element] = {label, source.twips};
+    DescribeSlot(column, label);
+    widgets_.Label11->raise();  // the status line stays in front of the slots
+}
+
+int MainGameControls::slotTop(WordColumn column, int element) const { return slot(column, element).twips.top; }
+
+int MainGameControls::slotHeight(WordColumn column, int element) const { return slot(column, element).twips.height; }
+
+void MainGameControls::setSlotTop(WordColumn column, int element, int top) {
+    Slot& moved = slot(column, element);
+    moved.twips.top = top;
+    moved.label->move(moved.label->x(), Twips(top));
+}
+
+void MainGameControls::setSlotVisible(WordColumn column, int element, bool visible) {
+    slot(column, element).label->setVisible(visible);
+}
+
+void MainGameControls::setSlotCaption(WordColumn column, int element, const std::string& caption) {
+    QLabel* label = slot(column, element).label;
+    label->setText(Latin1(caption));
+    DescribeSlot(column, label);
+}
+
+void MainGameControls::destroySlot(WordColumn column, int element) {
+    if (element == 0) return;  // the template stays with the window
+    Column& labels = this->column(column);
+    const auto found = labels.find(element);
+    if (found == labels.end()) return;
+    delete found->second.label;
+    labels.erase(found);
+}
+
+void MainGameControls::setCountdownEnabled(bool enabled) { Enable(widgets_.Timer1, enabled); }
+
+void MainGameControls::setDeferredStartEnabled(bool enabled) { Enable(widgets_.Timer2, enabled); }
+
+void MainGameControls::beep() { QApplication::beep(); }
+
+}  // namespace zentrova
