@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "app_files.h"
+
 namespace zentrova {
 namespace {
 
@@ -94,7 +96,7 @@ std::optional<WordFileError> Game::BuildRound() {
 void Game::Command1Click() {
     controls_.setStatusCaption("Loading Words . . .");
     controls_.setDeferredStartEnabled(true);
-    play_(appDir_ / "audio" / "new.wav");
+    play_(AppFilePath(appDir_, AppFile::NewGameSound));
 }
 
 std::optional<WordFileError> Game::Timer2Timer() {
@@ -107,7 +109,7 @@ void Game::Command2Click(int index) {
     if (index < 0 || index >= kLetterCount) return;
     controls_.setEntryText(controls_.entryText() + controls_.letterCaption(index));
     controls_.setLetterEnabled(index, false);
-    play_(appDir_ / "audio" / "alphabets.wav");
+    play_(AppFilePath(appDir_, AppFile::LetterSound));
 }
 
 void Game::Command3Click() {

@@ -7,6 +7,8 @@
 #include <istream>
 #include <sstream>
 
+#include "app_files.h"
+
 namespace zentrova {
 namespace {
 
@@ -98,8 +100,12 @@ std::int32_t CountLines(const std::string& text) {
     return CountLinesOf(in);
 }
 
-std::filesystem::path DictionaryPath(const std::filesystem::path& appDir) { return appDir / "words"; }
-std::filesystem::path SeedFilePath(const std::filesystem::path& appDir) { return appDir / "words2"; }
+std::filesystem::path DictionaryPath(const std::filesystem::path& appDir) {
+    return AppFilePath(appDir, AppFile::Dictionary);
+}
+std::filesystem::path SeedFilePath(const std::filesystem::path& appDir) {
+    return AppFilePath(appDir, AppFile::SeedFile);
+}
 
 std::variant<std::string, WordFileError> ReadWholeFile(const std::filesystem::path& file) {
     auto opened = OpenForReading(file);

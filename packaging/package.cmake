@@ -1,8 +1,8 @@
 # The Debian package that `cpack -G DEB` builds from the install rules.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zentrova)
-set(CPACK_PACKAGE_VENDOR "Ostervale Educational Software for Kids")
-set(CPACK_PACKAGE_CONTACT "Ostervale Educational Software for Kids <zentrova@ostervale.example.org>")
+set(CPACK_PACKAGE_VENDOR ${ZENTROVA_MAKER})
+set(CPACK_PACKAGE_CONTACT "${ZENTROVA_MAKER} <${ZENTROVA_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION
     "Six letters of a seed word stand scrambled on six buttons; the child builds words of two to
 six letters from them. Every word the letters can spell is a blank slot that a correct word
@@ -12,7 +12,7 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZENTROVA_HOME_PAGE})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # dpkg-shlibdeps finds the libraries the game links (Qt, SDL2); libqt6gui6 among them brings
 # the xcb platform plugin. Plugins and fonts are loaded at run time, so they are named here:
 # libqt6svg6 holds the SVG icon engine and image plugins, and the fonts are those that

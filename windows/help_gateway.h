@@ -10,8 +10,7 @@ namespace zentrova {
 
 class HelpViewer;
 
-// The help file, under the application directory, and the topics the Help menu opens.
-inline const std::filesystem::path kHelpFile = std::filesystem::path("help") / "Zentrova.html";
+// The topics the Help menu opens.
 inline constexpr int kOrderingTopic = 6;
 inline constexpr int kLicenseTopic = 7;
 

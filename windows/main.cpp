@@ -5,21 +5,23 @@
 #include <filesystem>
 
 #include "game_launcher.h"
+#include "product.h"
 #include "wave_playback.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Zentrova");
+    QApplication::setApplicationName(zentrova::kProductName);
     // Lets docks match the window to its desktop entry.
-    QGuiApplication::setDesktopFileName("org.ostervale.Zentrova");
+    QGuiApplication::setDesktopFileName(zentrova::kAppId);
     QApplication::setWindowIcon(QIcon(":/pictures/notebook.svg"));
     // The launcher ends the program itself: between Start and Main no window is open.
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The folder of the executable itself, with links resolved, holds the data.
     const std::filesystem::path appDir = QCoreApplication::applicationDirPath().toStdString();
-    zentrova::GameLauncher launcher(
-        appDir, zentrova::Roll, [](const QString& message) { QMessageBox::critical(nullptr, "Zentrova", message); });
+    zentrova::GameLauncher launcher(appDir, zentrova::Roll, [](const QString& message) {
+        QMessageBox::critical(nullptr, zentrova::kProductName, message);
+    });
     QObject::connect(&launcher, &zentrova::GameLauncher::finished, &app, &QCoreApplication::exit);
     launcher.begin();
     return QApplication::exec();

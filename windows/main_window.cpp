@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "about_window.h"
+#include "app_files.h"
 #include "help_viewer.h"
 #include "layout_fonts.h"
 #include "looks.h"
@@ -122,7 +123,7 @@ void Main::buildMenus() {
 }
 
 void Main::showHelp(HelpCommand command, std::optional<int> topic) {
-    helpFile_ = appDir_ / kHelpFile;
+    helpFile_ = AppFilePath(appDir_, AppFile::Help);
     CommonDialog1_->setHelpFile(helpFile_);
     CommonDialog1_->setHelpCommand(command);
     if (topic) CommonDialog1_->setHelpContext(*topic);
@@ -272,7 +273,7 @@ std::optional<WordFileError> Main::Load() {
     auto files = LoadWordFiles(appDir_);
     if (auto* error = std::get_if<WordFileError>(&files)) return *error;
     game_ = std::make_unique<Game>(appDir_, std::get<WordFiles>(std::move(files)), controls_, *random_, play_);
-    play_(appDir_ / "audio" / "start.wav");
+    play_(AppFilePath(appDir_, AppFile::StartSound));
     InstallSizeLock(*this);
     return std::nullopt;
 }
