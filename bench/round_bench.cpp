@@ -6,6 +6,7 @@
 
 #include "fixed_source.h"
 #include "game.h"
+#include "plain_rules.h"
 #include "temp_folder.h"
 
 namespace zentrova {
@@ -54,11 +55,6 @@ std::string SyntheticDictionary(int lines) {
     return text;
 }
 
-// A case-insensitive search of the text; the text is folded once, outside the round.
-bool LinearSearch(const std::string& foldedText, const std::string& candidate) {
-    return foldedText.find(FoldCase("\r\n" + candidate + "\r\n")) != std::string::npos;
-}
-
 void BM_BuildRoundWithSet(benchmark::State& state) {
     testing::TempFolder folder;
     folder.write("words", SyntheticDictionary(static_cast<int>(state.range(0))));
@@ -74,12 +70,13 @@ BENCHMARK(BM_BuildRoundWithSet)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicro
 // The same candidates looked up by a plain search of the text, as the game
 // would without its set.
 void BM_RoundLookupsWithLinearSearch(benchmark::State& state) {
-    const std::string text = FoldCase(SyntheticDictionary(static_cast<int>(state.range(0))));
+    // The text is folded once, outside the round.
+    const std::string text = testing::PlainFold(SyntheticDictionary(static_cast<int>(state.range(0))));
     const auto candidates = BuildCandidates({"p", "l", "a", "n", "e", "t"});
     for (auto _ : state) {
         int found = 0;
         for (const auto& list : candidates) {
-            for (const auto& candidate : list) found += LinearSearch(text, candidate);
+            for (const auto& candidate : list) found += testing::PlainLookupInFolded(text, candidate);
         }
         benchmark::DoNotOptimize(found);
     }

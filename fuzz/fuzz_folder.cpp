@@ -1,4 +1,4 @@
-// The fuzz targets' scratch folder, line rule and failure report.
+// The fuzz targets' scratch folder and failure report.
 #include "fuzz_folder.h"
 
 #include <cstdio>
@@ -31,22 +31,6 @@ void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream out(AppFolder() / name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) Fail("cannot write " + (AppFolder() / name).string());
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t cr = text.find('\r', start);
-        if (cr == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, cr - start));
-        start = cr + 1;
-        if (start < text.size() && text[start] == '\n') ++start;
-    }
-    return lines;
 }
 
 void Fail(const std::string& what) {

@@ -1,10 +1,9 @@
-// What every fuzz target shares: a scratch application folder, the line rule
-// written out plainly, and a check that stops the run when it fails.
+// What every fuzz target shares: a scratch application folder and a check that stops the run
+// when it fails.
 #pragma once
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace zentrova::fuzzing {
 
@@ -13,11 +12,6 @@ const std::filesystem::path& AppFolder();
 
 // Replaces `name` in the folder with exactly these bytes.
 void WriteFile(const std::string& name, const std::string& bytes);
-
-// The lines of a text as a text line reader returns them: each ends at a CR,
-// an LF right after that CR belongs to the separator, and a separator at the
-// very end of the text does not begin another line.
-std::vector<std::string> Lines(const std::string& text);
 
 // Reports `what` and aborts, so that libFuzzer keeps the input as a crash.
 [[noreturn]] void Fail(const std::string& what);

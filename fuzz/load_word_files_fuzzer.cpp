@@ -8,10 +8,10 @@
 #include <variant>
 
 #include "fuzz_folder.h"
+#include "plain_rules.h"
 #include "word_files.h"
 
 using zentrova::fuzzing::AppFolder;
-using zentrova::fuzzing::Lines;
 using zentrova::fuzzing::Require;
 using zentrova::fuzzing::WriteFile;
 
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile("words", words);
     WriteFile("words2", seeds);
 
-    const auto lines = static_cast<std::int32_t>(Lines(seeds).size());
+    const auto lines = static_cast<std::int32_t>(zentrova::testing::PlainLines(seeds).size());
     Require(zentrova::CountLines(seeds) == lines, "CountLines differs from the line rule");
 
     const auto loaded = zentrova::LoadWordFiles(AppFolder());

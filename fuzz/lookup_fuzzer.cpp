@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz_folder.h"
+#include "plain_rules.h"
 #include "word_files.h"
 
 using zentrova::fuzzing::Require;
@@ -17,17 +18,6 @@ namespace {
 // Texts the lookup is asked about beyond the input's own candidates: the text's
 // pieces between separators hit the set far more often than random bytes do.
 constexpr std::size_t kPiecesAsked = 64;
-
-std::string FoldOracle(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-bool LinearSearchOracle(const std::string& text, const std::string& candidate) {
-    return FoldOracle(text).find(FoldOracle("\r\n" + candidate + "\r\n")) != std::string::npos;
-}
 
 std::string SwapCase(std::string text) {
     for (char& c : text) {
@@ -58,7 +48,7 @@ std::vector<std::string> PiecesOf(const std::string& text) {
 }
 
 void RequireAgreement(const zentrova::Dictionary& dictionary, const std::string& text, const std::string& candidate) {
-    Require(dictionary.IsDictionaryWord(candidate) == LinearSearchOracle(text, candidate),
+    Require(dictionary.IsDictionaryWord(candidate) == zentrova::testing::PlainLookup(text, candidate),
             "the set and the plain search disagree on a candidate of " + std::to_string(candidate.size()) + " bytes");
 }
 

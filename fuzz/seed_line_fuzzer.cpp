@@ -7,12 +7,13 @@
 #include <variant>
 
 #include "fuzz_folder.h"
+#include "plain_rules.h"
 #include "word_files.h"
 
 using zentrova::fuzzing::AppFolder;
-using zentrova::fuzzing::Lines;
 using zentrova::fuzzing::Require;
 using zentrova::fuzzing::WriteFile;
+using zentrova::testing::PlainLines;
 
 namespace {
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string seeds(reinterpret_cast<const char*>(data), size);
     WriteFile("words2", seeds);
 
-    const auto lines = Lines(seeds);
+    const auto lines = PlainLines(seeds);
     const auto count = static_cast<std::int32_t>(lines.size());
     const auto line = [&](std::int32_t n) { return lines[static_cast<std::size_t>(n - 1)]; };
     for (std::int32_t n = 1; n <= std::min(count, kFirstLines); ++n) RequireLine(n, line(n));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <set>
+#include <string>
 
 #include "game.h"
 
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(SeedCountTen, ButtonOrders,
                          ::testing::Values(OrderCase{1, kLowerHalf}, OrderCase{2, kLowerHalf}, OrderCase{3, kLowerHalf},
                                            OrderCase{4, kLowerHalf}, OrderCase{5, kLowerHalf}, OrderCase{6, kUpperHalf},
                                            OrderCase{7, kUpperHalf}, OrderCase{8, kUpperHalf}, OrderCase{9, kUpperHalf},
-                                           OrderCase{10, kUpperHalf}));
+                                           OrderCase{10, kUpperHalf}),
+                         [](const auto& info) { return "Pick" + std::to_string(info.param.pick); });
 
 TEST(ButtonOrders, OddSeedCount) {
     EXPECT_EQ(ButtonOrder(1, 1), kUpperHalf);  // 1 > 0.5

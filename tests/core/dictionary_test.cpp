@@ -8,21 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
+#include "plain_rules.h"
 #include "word_files.h"
 
 namespace zentrova {
 namespace {
 
-// The lookup as first described: a case-insensitive search for CR LF + word + CR LF.
-bool LinearSearchOracle(const std::string& text, const std::string& candidate) {
-    const auto fold = [](std::string s) {
-        for (char& c : s) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-        }
-        return s;
-    };
-    return fold(text).find(fold("\r\n" + candidate + "\r\n")) != std::string::npos;
-}
+using testing::PlainLookup;
 
 struct LookupCase {
     std::string text;
@@ -40,7 +33,7 @@ class LookupTable : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(LookupTable, AnswersAsTheTextSays) {
     const auto& [text, candidate, present] = GetParam();
     EXPECT_EQ(Dictionary(text).IsDictionaryWord(candidate), present);
-    EXPECT_EQ(LinearSearchOracle(text, candidate), present);
+    EXPECT_EQ(PlainLookup(text, candidate), present);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A lone LF is an ordinary character of a line.
                       LookupCase{"\r\na\nb\r\n", "a\nb", true}, LookupCase{"\r\na\nb\r\n", "a", false},
                       // A lone CR inside a line: the plain search still decides.
-                      LookupCase{"\r\na\rb\r\n", "a\rb", true}, LookupCase{"\r\n\r\r\n", "\r", true}));
+                      LookupCase{"\r\na\rb\r\n", "a\rb", true}, LookupCase{"\r\n\r\r\n", "\r", true}),
+    [](const auto& info) { return testing::Spelled(info.param.text) + "_" + testing::Spelled(info.param.candidate); });
 
 // Texts and candidates drawn from a small alphabet full of separators, so that
 // every awkward arrangement comes up often.
@@ -77,7 +71,7 @@ TEST(DictionaryDifferential, AgreesWithThePlainSearchOnGeneratedTexts) {
         const Dictionary dictionary(text);
         for (int probe = 0; probe < 12; ++probe) {
             const std::string candidate = draw(3);
-            ASSERT_EQ(dictionary.IsDictionaryWord(candidate), LinearSearchOracle(text, candidate))
+            ASSERT_EQ(dictionary.IsDictionaryWord(candidate), PlainLookup(text, candidate))
                 << "seed 20261218, round " << round << ", text '" << text << "', candidate '" << candidate << "'";
         }
     }

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepeatedLetters,
                              // (1,3) ab, (2,3) ab, (3,1) ba, (3,2) ba
                              RepeatCase{"aabxyz", {"ab", "ba"}},
                              // ab ab ba ba ba ab: the last ab follows a ba
-                             RepeatCase{"aabaxy", {"ab", "ba", "ab"}}));
+                             RepeatCase{"aabaxy", {"ab", "ba", "ab"}}),
+                         [](const auto& info) { return info.param.seed; });
 
 TEST_F(RoundBuilder, LastWordCarriesOverIntoTheNextRound) {
     start(Words({"ta"}), {"taxyzw"}, {1, 1});

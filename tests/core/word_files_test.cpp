@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include "case_names.h"
+#include "plain_rules.h"
 #include "temp_folder.h"
 #include "word_files.h"
 
@@ -27,13 +29,18 @@ void PrintTo(const LineCase& c, std::ostream* out) { *out << ::testing::PrintToS
 
 class LineRule : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(LineRule, CountsLinesAsALineReaderReturnsThem) { EXPECT_EQ(CountLines(GetParam().text), GetParam().lines); }
+TEST_P(LineRule, CountsLinesAsALineReaderReturnsThem) {
+    EXPECT_EQ(CountLines(GetParam().text), GetParam().lines);
+    // The plain rule that the fuzz targets hold the reader against says the same.
+    EXPECT_EQ(testing::PlainLines(GetParam().text).size(), static_cast<std::size_t>(GetParam().lines));
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineRule,
                          ::testing::Values(LineCase{"", 0}, LineCase{"a\r\nb\r\nc\r\n", 3}, LineCase{"a\r\nb\r\nc", 3},
                                            LineCase{"a\nb\nc\n", 1}, LineCase{"a\rb\rc", 3}, LineCase{"\r\n", 1},
                                            LineCase{"\r\n\r\n", 2}, LineCase{"a\r\r\n", 2}, LineCase{"\n", 1},
-                                           LineCase{"a\n\r\n", 1}));
+                                           LineCase{"a\n\r\n", 1}),
+                         [](const auto& info) { return testing::Spelled(info.param.text); });
 
 class WordFilesTest : public ::testing::Test {
 protected:

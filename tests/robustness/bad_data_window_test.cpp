@@ -24,6 +24,7 @@
 #include "start_window.h"
 #include "temp_folder.h"
 #include "unprivileged.h"
+#include "wave_bytes.h"
 #include "wave_playback.h"
 #include "window_fixture.h"
 
@@ -37,10 +38,6 @@ void PrintTo(const OddWordFiles& files, std::ostream* out) { *out << files.name;
 void PrintTo(const UnusableWordFiles& files, std::ostream* out) { *out << files.name; }
 
 namespace {
-
-QString Latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
 
 std::string Describe(const std::optional<WordFileError>& error) { return error ? error->message() : "no error"; }
 
@@ -240,23 +237,9 @@ TEST_F(BadDataWindow, ASeedFileLostBetweenRoundsStopsTheCountdownAndNamesTheFile
 }
 
 // Wave files that cannot be played, written over all three sounds of the game.
-void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 // A wave of 16-bit mono samples at 22050 Hz, its format tag as given; 1 is integer PCM.
 std::string Wave(std::uint16_t tag, std::uint32_t frames) {
-    const std::string samples(2 * frames, '\x10');
-    std::string out = "RIFF";
-    PutLittleEndian(out, 36 + static_cast<std::uint32_t>(samples.size()), 4);
-    out += "WAVEfmt ";
-    for (const auto& [value, bytes] :
-         {std::pair<std::uint32_t, int>{16, 4}, {tag, 2}, {1, 2}, {22050, 4}, {44100, 4}, {2, 2}, {16, 2}}) {
-        PutLittleEndian(out, value, bytes);
-    }
-    out += "data";
-    PutLittleEndian(out, static_cast<std::uint32_t>(samples.size()), 4);
-    return out + samples;
+    return WaveBytes({.tag = tag}, std::string(2 * frames, '\x10'));
 }
 
 struct BrokenSound {
@@ -304,13 +287,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenSounds,
                                            BrokenSound{"TextFile", "aback\r\nabaft\r\nabandon\r\n"},
                                            BrokenSound{"UnsupportedEncoding", Wave(0x4A5A, 2205)}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-QWidget* TopLevel(const QString& name) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == name) return widget;
-    }
-    return nullptr;
-}
 
 // The pictures are compiled in; unregistering them is how they go missing.
 class WithoutPictures : public BadDataWindow {

@@ -21,6 +21,7 @@ namespace zentrova {
 namespace {
 
 using testing::Child;
+using testing::Latin1;
 using testing::Tick;
 
 constexpr int kRounds = 1000;
@@ -83,7 +84,7 @@ TEST(Soak, AThousandRoundsKeepTheSlotWidgetsAndMemoryBounded) {
         for (const WordColumn column : kWordColumns) {
             if (window.game()->FoundCount(column) == 0) continue;
             const std::string& word = window.game()->FoundWords(column).front();
-            QTest::keyClicks(entry, QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
+            QTest::keyClicks(entry, Latin1(word));
             QTest::mouseClick(enter, Qt::LeftButton);
             break;
         }

@@ -21,24 +21,16 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "wave_bytes.h"
 
 namespace zentrova {
 namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-struct Format {
-    std::uint16_t tag = 1;  // 1 is integer PCM
-    std::uint16_t channels = 1;
-    std::uint32_t rate = 22050;
-    std::uint16_t bits = 16;
-
-    std::uint32_t frameBytes() const { return channels * bits / 8u; }
-};
-
-void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
+using Format = testing::WaveFormat;
+using testing::PutLittleEndian;
+using testing::WaveBytes;
 
 // A tone of the given format and length, a different pitch on each channel.
 std::string Tone(const Format& format, Seconds length) {
@@ -59,24 +51,6 @@ std::string Tone(const Format& format, Seconds length) {
 
 Seconds Length(const Format& format, const std::string& samples) {
     return Seconds(double(samples.size() / format.frameBytes()) / format.rate);
-}
-
-// A RIFF wave file holding `samples`; its data chunk claims `claimed` bytes, by default their number.
-std::string WaveBytes(const Format& format, const std::string& samples, std::optional<std::uint32_t> claimed = {}) {
-    const std::uint32_t dataSize = claimed.value_or(static_cast<std::uint32_t>(samples.size()));
-    std::string out = "RIFF";
-    PutLittleEndian(out, 36 + dataSize, 4);
-    out += "WAVEfmt ";
-    PutLittleEndian(out, 16, 4);
-    PutLittleEndian(out, format.tag, 2);
-    PutLittleEndian(out, format.channels, 2);
-    PutLittleEndian(out, format.rate, 4);
-    PutLittleEndian(out, format.rate * format.frameBytes(), 4);
-    PutLittleEndian(out, format.frameBytes(), 2);
-    PutLittleEndian(out, format.bits, 2);
-    out += "data";
-    PutLittleEndian(out, dataSize, 4);
-    return out + samples;
 }
 
 constexpr Seconds kSoundLength{0.3};

@@ -44,13 +44,7 @@ QStringList FrontToBack(const QObject& parent) {
     return names;
 }
 
-QList<About*> AboutWindows() {
-    QList<About*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* about = qobject_cast<About*>(widget)) windows << about;
-    }
-    return windows;
-}
+QList<About*> AboutWindows() { return testing::TopLevels<About>(); }
 
 TEST(AboutLayout, EveryControlStandsWhereTheTableSaysFrontToBack) {
     About about;

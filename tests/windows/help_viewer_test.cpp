@@ -27,12 +27,7 @@ std::string ShippedHelp() {
     return file.readAll().toStdString();
 }
 
-HelpViewer* Viewer() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == "HelpViewer") return static_cast<HelpViewer*>(widget);
-    }
-    return nullptr;
-}
+HelpViewer* Viewer() { return testing::TopLevel<HelpViewer>("HelpViewer"); }
 
 // The headings of the help page that stand in the browser's view, top first.
 QStringList HeadingsInView(const QTextBrowser& browser) {

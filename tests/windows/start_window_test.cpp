@@ -94,8 +94,8 @@ protected:
         return launcher;
     }
     static Start* shownStart() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* start = dynamic_cast<Start*>(widget); start && start->isVisible()) return start;
+        for (Start* start : testing::TopLevels<Start>()) {
+            if (start->isVisible()) return start;
         }
         return nullptr;
     }

@@ -1,10 +1,14 @@
-// The window tests' application and fixture folder.
+// The window tests' application, fixture folder and helpers.
 #include "window_fixture.h"
 
 #include <QApplication>
 #include <QMetaObject>
 
 namespace zentrova::testing {
+
+QString Latin1(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 void Tick(const QObject& window, const char* timerName) {
     auto* timer = window.findChild<QTimer*>(timerName);

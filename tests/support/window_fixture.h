@@ -1,10 +1,13 @@
-// A QApplication for the window tests, and a main window over a fixture folder.
+// What the window tests share: their application, a main window over a fixture folder, and
+// ways to find the windows and widgets they check.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QString>
 #include <QTimer>
 
 #include <memory>
@@ -28,6 +31,28 @@ T* Child(const QObject& window, const QString& name) {
     EXPECT_NE(child, nullptr) << name.toStdString();
     return child;
 }
+
+// The top-level window named `name`, or null.
+template <typename T = QWidget>
+T* TopLevel(const QString& name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name) return dynamic_cast<T*>(widget);
+    }
+    return nullptr;
+}
+
+// The top-level windows of type T, shown or not.
+template <typename T>
+QList<T*> TopLevels() {
+    QList<T*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<T*>(widget)) windows << window;
+    }
+    return windows;
+}
+
+// The word files' 8-bit bytes as the windows show them.
+QString Latin1(const std::string& bytes);
 
 // Fires a timer's tick at once, as the event loop would after its interval.
 void Tick(const QObject& window, const char* timerName);
