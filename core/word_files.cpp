@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <istream>
-#include <sstream>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "app_files.h"
 
@@ -14,38 +15,21 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
+// Seed-word files are read in pieces of at most this size; the shipped one
+// in a single read.
+constexpr std::size_t kSeedPiece = 1 << 20;
+
 char FoldByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// One line as a text line reader returns it; false at the end of the input.
-bool ReadLine(std::istream& in, std::string& line) {
-    if (in.peek() == std::char_traits<char>::eof()) return false;
-    std::getline(in, line, '\r');
-    if (in.peek() == '\n') in.get();
-    return true;
+std::variant<InputFile, WordFileError> OpenForReading(const std::filesystem::path& file) {
+    auto opened = InputFile::Open(file);
+    if (auto* problem = std::get_if<FileProblem>(&opened)) return WordFileError{file, problem->problem};
+    return std::get<InputFile>(std::move(opened));
 }
 
-std::int32_t CountLinesOf(std::istream& in) {
-    std::string line;
-    std::int32_t count = 0;
-    while (ReadLine(in, line)) ++count;
-    return count;
-}
-
-std::optional<WordFileError> CheckReadable(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) return WordFileError{file, "cannot be found"};
-    if (std::filesystem::is_directory(status)) return WordFileError{file, "is a folder, not a file"};
-    // A pipe or a device would hold the game at its first read.
-    if (!std::filesystem::is_regular_file(status)) return WordFileError{file, "is not an ordinary file"};
-    return std::nullopt;
-}
-
-std::variant<std::ifstream, WordFileError> OpenForReading(const std::filesystem::path& file) {
-    if (auto error = CheckReadable(file)) return *error;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return WordFileError{file, "cannot be opened for reading"};
-    return in;
+// Room for the whole file when it is small, one piece of it otherwise.
+std::size_t PieceSize(const InputFile& in) {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(in.size() + 1, kSeedPiece));
 }
 
 }  // namespace
@@ -95,9 +79,19 @@ bool Dictionary::IsDictionaryWord(const std::string& candidate) const {
     return lines_.contains(foldedText_, folded);
 }
 
-std::int32_t CountLines(const std::string& text) {
-    std::istringstream in(text);
-    return CountLinesOf(in);
+void LineCounter::add(std::string_view piece) {
+    if (piece.empty()) return;
+    separators_ += std::count(piece.begin(), piece.end(), '\r');
+    const char last = piece.back();
+    const bool lfOfSeparator = last == '\n' && (piece.size() > 1 ? piece[piece.size() - 2] == '\r' : afterCr_);
+    openLine_ = last != '\r' && !lfOfSeparator;
+    afterCr_ = last == '\r';
+}
+
+std::int64_t CountLines(const std::string& text) {
+    LineCounter counter;
+    counter.add(text);
+    return counter.lines();
 }
 
 std::filesystem::path DictionaryPath(const std::filesystem::path& appDir) {
@@ -108,53 +102,90 @@ std::filesystem::path SeedFilePath(const std::filesystem::path& appDir) {
 }
 
 std::variant<std::string, WordFileError> ReadWholeFile(const std::filesystem::path& file) {
-    auto opened = OpenForReading(file);
-    if (auto* error = std::get_if<WordFileError>(&opened)) return *error;
-    auto& in = std::get<std::ifstream>(opened);
-    // One read of the size the file has now, then whatever it has grown by since.
-    std::error_code sizeUnknown;
-    const auto size = std::filesystem::file_size(file, sizeUnknown);
-    std::string bytes(sizeUnknown ? 0 : static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (!in.eof() && !in.bad()) {
-        in.clear();
-        std::ostringstream rest;
-        rest << in.rdbuf();
-        bytes += std::move(rest).str();
+    auto bytes = ReadFileBytes(file);
+    if (auto* problem = std::get_if<FileProblem>(&bytes)) return WordFileError{file, problem->problem};
+    return std::get<std::string>(std::move(bytes));
+}
+
+std::variant<std::int32_t, WordFileError> SeedCountOf(const std::filesystem::path& seedFile, std::int64_t lines) {
+    if (lines == 0) return WordFileError{seedFile, "holds no seed words"};
+    if (lines > kMaxSeedCount) {
+        return WordFileError{seedFile, "holds more than " + std::to_string(kMaxSeedCount) + " lines"};
     }
-    if (in.bad()) return WordFileError{file, "cannot be read"};
-    return bytes;
+    return static_cast<std::int32_t>(lines);
 }
 
 std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path& appDir) {
-    auto wordsText = ReadWholeFile(DictionaryPath(appDir));
+    const auto dictionaryFile = DictionaryPath(appDir);
+    auto wordsText = ReadWholeFile(dictionaryFile);
     if (auto* error = std::get_if<WordFileError>(&wordsText)) return *error;
 
     const auto seedFile = SeedFilePath(appDir);
     auto opened = OpenForReading(seedFile);
     if (auto* error = std::get_if<WordFileError>(&opened)) return *error;
-    auto& in = std::get<std::ifstream>(opened);
-    const std::int32_t seedCount = CountLinesOf(in);
-    if (in.bad()) return WordFileError{seedFile, "cannot be read"};
-    if (seedCount == 0) return WordFileError{seedFile, "holds no seed words"};
+    auto& in = std::get<InputFile>(opened);
+    LineCounter counter;
+    const std::size_t pieceSize = PieceSize(in);
+    const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
+    for (;;) {
+        const auto got = in.read(piece.get(), pieceSize);
+        if (!got) return WordFileError{seedFile, "cannot be read"};
+        if (*got == 0) break;
+        counter.add(std::string_view(piece.get(), *got));
+    }
+    const auto seedCount = SeedCountOf(seedFile, counter.lines());
+    if (auto* error = std::get_if<WordFileError>(&seedCount)) return *error;
 
-    return WordFiles{Dictionary(std::move(std::get<std::string>(wordsText))), seedCount};
+    try {
+        return WordFiles{Dictionary(std::get<std::string>(std::move(wordsText))), std::get<std::int32_t>(seedCount)};
+    } catch (const std::bad_alloc&) {
+        return WordFileError{dictionaryFile, kTooLargeForMemory};
+    } catch (const std::length_error&) {
+        return WordFileError{dictionaryFile, kTooLargeForMemory};
+    }
 }
 
 std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::path& appDir, std::int32_t n) {
     const auto seedFile = SeedFilePath(appDir);
+    if (n < 1) return WordFileError{seedFile, "has no line " + std::to_string(n) + ": lines count from 1"};
     auto opened = OpenForReading(seedFile);
     if (auto* error = std::get_if<WordFileError>(&opened)) return *error;
-    auto& in = std::get<std::ifstream>(opened);
+    auto& in = std::get<InputFile>(opened);
+
+    // Walks the separators up to line n, then keeps the bytes of line n.
+    const std::size_t pieceSize = PieceSize(in);
+    const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
+    std::int32_t lineAt = 1;  // the line that the next byte belongs to
+    bool afterCr = false;
     std::string line;
-    for (std::int32_t read = 0; read < n; ++read) {
-        if (!ReadLine(in, line)) {
-            return WordFileError{seedFile,
-                                 in.bad() ? "cannot be read" : "has fewer lines than it had when the game started"};
+    for (;;) {
+        const auto got = in.read(piece.get(), pieceSize);
+        if (!got) return WordFileError{seedFile, "cannot be read"};
+        if (*got == 0) break;
+        const char* at = piece.get();
+        const char* const end = at + *got;
+        if (afterCr && *at == '\n') ++at;
+        afterCr = false;
+        while (at < end) {
+            const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
+            if (lineAt == n) {
+                line.append(at, cr ? cr : end);
+                if (cr) return line;
+                break;
+            }
+            if (!cr) break;
+            ++lineAt;
+            at = cr + 1;
+            if (at == end) {
+                afterCr = true;
+            } else if (*at == '\n') {
+                ++at;
+            }
         }
     }
-    return line;
+    // A last line without its separator is a line; nothing after the last separator is none.
+    if (lineAt == n && !line.empty()) return line;
+    return WordFileError{seedFile, "has fewer lines than it had when the game started"};
 }
 
 }  // namespace zentrova

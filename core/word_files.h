@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "input_file.h"
 #include "line_set.h"
 
 namespace zentrova {
@@ -38,10 +40,27 @@ private:
 // A-Z folded to a-z; every other byte as it is.
 std::string FoldCase(std::string text);
 
-// How many lines a text line reader returns: a line ends at CR (an LF right
-// after it is part of the separator), and a separator at the very end does
-// not begin another line.
-std::int32_t CountLines(const std::string& text);
+// Counts lines as a text line reader returns them, over a text given in
+// pieces: a line ends at CR (an LF right after it is part of the separator),
+// and a separator at the very end does not begin another line.
+class LineCounter {
+public:
+    // `separatorsSoFar` lets a count go on from where another stopped.
+    explicit LineCounter(std::int64_t separatorsSoFar = 0) : separators_(separatorsSoFar) {}
+
+    void add(std::string_view piece);
+    std::int64_t lines() const { return separators_ + (openLine_ ? 1 : 0); }
+
+private:
+    std::int64_t separators_;
+    bool afterCr_ = false;   // the last byte was a CR, so an LF next is part of its separator
+    bool openLine_ = false;  // bytes have come since the last separator
+};
+
+std::int64_t CountLines(const std::string& text);
+
+// The most seed lines the game counts: SeedCount is a 32-bit integer.
+inline constexpr std::int64_t kMaxSeedCount = INT32_MAX;
 
 struct WordFiles {
     Dictionary dictionary;
@@ -51,13 +70,19 @@ struct WordFiles {
 std::filesystem::path DictionaryPath(const std::filesystem::path& appDir);
 std::filesystem::path SeedFilePath(const std::filesystem::path& appDir);
 
-// Reads a whole file as bytes.
+// Reads a whole word file as bytes.
 std::variant<std::string, WordFileError> ReadWholeFile(const std::filesystem::path& file);
 
-// Reads both files; a seed-word file without lines is an error too.
+// The seed count of a seed-word file of `lines` lines: a file without lines,
+// or with more than kMaxSeedCount, is an error.
+std::variant<std::int32_t, WordFileError> SeedCountOf(const std::filesystem::path& seedFile, std::int64_t lines);
+
+// Reads both files; a seed-word file without lines is an error too, and so
+// is a dictionary too large for the memory at hand.
 std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path& appDir);
 
-// Line n (from 1) of the seed-word file, read again from the start of the file.
+// Line n (from 1) of the seed-word file, read again from the start of the
+// file; a line number below 1 is an error.
 std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::path& appDir, std::int32_t n);
 
 }  // namespace zentrova

@@ -22,7 +22,7 @@ using testing::TempFolder;
 
 struct LineCase {
     std::string text;
-    std::int32_t lines;
+    std::int64_t lines;
 };
 
 void PrintTo(const LineCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.text); }
@@ -33,6 +33,17 @@ TEST_P(LineRule, CountsLinesAsALineReaderReturnsThem) {
     EXPECT_EQ(CountLines(GetParam().text), GetParam().lines);
     // The plain rule that the fuzz targets hold the reader against says the same.
     EXPECT_EQ(testing::PlainLines(GetParam().text).size(), static_cast<std::size_t>(GetParam().lines));
+}
+
+// A file is counted in pieces; a separator split between two must count once.
+TEST_P(LineRule, CountsTheSameInTwoPiecesSplitAnywhere) {
+    const std::string& text = GetParam().text;
+    for (std::size_t split = 0; split <= text.size(); ++split) {
+        LineCounter counter;
+        counter.add(std::string_view(text).substr(0, split));
+        counter.add(std::string_view(text).substr(split));
+        EXPECT_EQ(counter.lines(), GetParam().lines) << "split at " << split;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineRule,
@@ -76,6 +87,49 @@ TEST_F(WordFilesTest, ReadsSeedLinesAgainFromTheStart) {
         ASSERT_TRUE(std::holds_alternative<std::string>(read)) << n;
         EXPECT_EQ(std::get<std::string>(read), line) << n;
     }
+}
+
+// The seed file is read in pieces of a mebibyte: lines that cross from one to the next.
+TEST_F(WordFilesTest, ReadsSeedLinesAcrossPieces) {
+    constexpr std::size_t kPiece = 1 << 20;
+    const std::string toTheEnd(kPiece - 1, 'x');  // its CR is the piece's last byte, its LF the next one's first
+    const std::string crossing = "planet" + std::string(kPiece, 'y');
+    writeFiles("\r\n", toTheEnd + "\r\ncantor\r" + crossing + "\r\nlast");
+    const std::vector<std::pair<int, std::string>> expected{{1, toTheEnd}, {2, "cantor"}, {3, crossing}, {4, "last"}};
+    for (const auto& [n, line] : expected) {
+        const auto read = ReadSeedLine(folder.path(), n);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read)) << n;
+        EXPECT_EQ(std::get<std::string>(read), line) << n;
+    }
+    EXPECT_EQ(std::get<WordFiles>(LoadWordFiles(folder.path())).SeedCount, 4);
+}
+
+TEST_F(WordFilesTest, ASeedLineNumberBelowOneIsAnError) {
+    writeFiles("\r\n", "planet\r\nsilver\r\n");
+    for (const std::int32_t n : {0, -1, INT32_MIN}) {
+        const auto read = ReadSeedLine(folder.path(), n);
+        ASSERT_TRUE(std::holds_alternative<WordFileError>(read)) << n;
+        EXPECT_EQ(std::get<WordFileError>(read).message(), "The word file '" + (folder.path() / "words2").string() +
+                                                               "' has no line " + std::to_string(n) +
+                                                               ": lines count from 1.");
+    }
+}
+
+// A count beyond 32 bits, without a file of 2^31 lines: the count goes on from just below.
+TEST(SeedCount, IsCountedBeyondThirtyTwoBitsAndRefusedThere) {
+    LineCounter counter(kMaxSeedCount - 1);
+    counter.add("a\r\nb\r\nc");
+    EXPECT_EQ(counter.lines(), kMaxSeedCount + 2);
+
+    const std::filesystem::path seedFile = "words2";
+    EXPECT_EQ(std::get<std::int32_t>(SeedCountOf(seedFile, 1)), 1);
+    EXPECT_EQ(std::get<std::int32_t>(SeedCountOf(seedFile, kMaxSeedCount)), INT32_MAX);
+    for (const std::int64_t lines : {kMaxSeedCount + 1, counter.lines(), std::int64_t{1} << 40}) {
+        const auto count = SeedCountOf(seedFile, lines);
+        ASSERT_TRUE(std::holds_alternative<WordFileError>(count)) << lines;
+        EXPECT_EQ(std::get<WordFileError>(count).message(), "The word file 'words2' holds more than 2147483647 lines.");
+    }
+    EXPECT_EQ(std::get<WordFileError>(SeedCountOf(seedFile, 0)).problem, "holds no seed words");
 }
 
 TEST_F(WordFilesTest, ASeedLineBeyondTheEndIsAnError) {

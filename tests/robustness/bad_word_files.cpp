@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <random>
 
+#include "input_file.h"
+
 namespace zentrova::testing {
 namespace {
 
@@ -28,14 +30,6 @@ std::string Counted(std::int64_t n, int letters) {
     std::string word(static_cast<std::size_t>(letters), 'a');
     for (auto at = word.rbegin(); at != word.rend(); ++at, n /= 26) *at = static_cast<char>('a' + n % 26);
     return word;
-}
-
-// About `bytes` of dictionary lines of seven letters, longer than any candidate, each line different.
-std::string SevenLetterLines(std::size_t bytes) {
-    std::string text = "\r\n";
-    text.reserve(bytes + 16);
-    for (std::int64_t n = 0; text.size() < bytes; ++n) text += Counted(n, 7) + "\r\n";
-    return text;
 }
 
 std::string Repeated(const std::string& line, std::size_t bytes) {
@@ -76,6 +70,14 @@ OddWordFiles ManySeedsAt(std::int32_t pick) {
 
 }  // namespace
 
+// Seven letters: longer than any candidate.
+std::string SevenLetterDictionary(std::size_t bytes) {
+    std::string text = "\r\n";
+    text.reserve(bytes + 16);
+    for (std::int64_t n = 0; text.size() < bytes; ++n) text += Counted(n, 7) + "\r\n";
+    return text;
+}
+
 const std::string kGoodDictionary = "\r\nat\r\ncat\r\nact\r\nactor\r\n";
 const std::string kGoodSeeds = "cantor\r\n";
 const ColumnWords kGoodWords{{{"at"}, {"cat", "act"}, {}, {"actor"}, {}}};
@@ -97,7 +99,7 @@ std::vector<OddWordFiles> OddWordFileCases() {
          1,
          std::string("ca\0t\xffr", 6) + Junk(1 << 16, false),
          {{{"at"}, {"cat", std::string("c\0t", 3), "act"}, {}, {}, {}}}},
-        {"DictionaryOf50MB", [] { return SevenLetterLines(k50MB) + kGoodDictionary.substr(2); }, goodSeeds, 1, 1,
+        {"DictionaryOf50MB", [] { return SevenLetterDictionary(k50MB) + kGoodDictionary.substr(2); }, goodSeeds, 1, 1,
          "cantor", kGoodWords},
         {"SeedFileOf50MB", good, [] { return Repeated("planet\r\n", k50MB) + kGoodSeeds; }, manyLines, manyLines,
          "cantor", kGoodWords},
@@ -127,6 +129,12 @@ std::vector<OddWordFiles> OddWordFileCases() {
 
 void MakeUnreadable(const std::filesystem::path& file) {
     std::filesystem::permissions(file, std::filesystem::perms::none);
+}
+
+void MakeReadFail(const std::filesystem::path& file) {
+    std::filesystem::remove(file);
+    // The reading process's own memory: an ordinary file whose read at offset 0 fails with EIO.
+    std::filesystem::create_symlink("/proc/self/mem", file);
 }
 
 std::vector<UnusableWordFiles> UnusableWordFileCases() {
@@ -168,6 +176,25 @@ std::vector<UnusableWordFiles> UnusableWordFileCases() {
              f.write("words2", "");
          },
          "words2", "holds no seed words"},
+        {"DictionaryWhoseReadFails",
+         [both](const TempFolder& f) {
+             both(f);
+             MakeReadFail(f.path() / "words");
+         },
+         "words", "cannot be read"},
+        {"SeedFileWhoseReadFails",
+         [both](const TempFolder& f) {
+             both(f);
+             MakeReadFail(f.path() / "words2");
+         },
+         "words2", "cannot be read"},
+        // A sparse file: as large as the memory and swap of the machine, and nothing on disk.
+        {"DictionaryLargerThanTheMemory",
+         [both](const TempFolder& f) {
+             both(f);
+             std::filesystem::resize_file(f.path() / "words", MemoryAtHand());
+         },
+         "words", kTooLargeForMemory},
     };
 }
 

@@ -47,4 +47,10 @@ extern const ColumnWords kGoodWords;
 // Takes away every permission on `file`.
 void MakeUnreadable(const std::filesystem::path& file);
 
+// Puts a link to a file whose every read fails (EIO) in place of `file`.
+void MakeReadFail(const std::filesystem::path& file);
+
+// About `bytes` of dictionary lines of seven letters, each line different.
+std::string SevenLetterDictionary(std::size_t bytes);
+
 }  // namespace zentrova::testing

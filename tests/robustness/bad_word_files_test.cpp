@@ -9,6 +9,7 @@
 #include "bad_word_files.h"
 #include "fixed_source.h"
 #include "game.h"
+#include "memory_limit.h"
 #include "recording_controls.h"
 #include "temp_folder.h"
 #include "unprivileged.h"
@@ -76,13 +77,32 @@ TEST_P(OddWordFilesInTheCore, LoadAndPlayAWholeRound) {
 INSTANTIATE_TEST_SUITE_P(Cases, OddWordFilesInTheCore, ::testing::ValuesIn(OddWordFileCases()),
                          [](const auto& info) { return info.param.name; });
 
-std::vector<UnusableWordFiles> UnreadableCases() {
+std::vector<UnusableWordFiles> UnusableCases(bool unreadable) {
     std::vector<UnusableWordFiles> cases;
     for (auto& unusable : UnusableWordFileCases()) {
-        if (unusable.unreadable) cases.push_back(std::move(unusable));
+        if (unusable.unreadable == unreadable) cases.push_back(std::move(unusable));
     }
     return cases;
 }
+
+std::string LoadError(const std::filesystem::path& appDir) {
+    const auto loaded = LoadWordFiles(appDir);
+    const auto* error = std::get_if<WordFileError>(&loaded);
+    return error ? error->message() : "loaded";
+}
+
+// Those that any user is refused; the unreadable ones follow.
+class UnusableWordFilesInTheCore : public ::testing::TestWithParam<UnusableWordFiles> {};
+
+TEST_P(UnusableWordFilesInTheCore, AreRefusedWithTheFileNamed) {
+    const UnusableWordFiles& unusable = GetParam();
+    TempFolder folder;
+    unusable.prepare(folder);
+    EXPECT_EQ(LoadError(folder.path()), (WordFileError{folder.path() / unusable.file, unusable.problem}.message()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableWordFilesInTheCore, ::testing::ValuesIn(UnusableCases(false)),
+                         [](const auto& info) { return info.param.name; });
 
 class UnreadableWordFilesInTheCore : public ::testing::TestWithParam<UnusableWordFiles> {};
 
@@ -90,16 +110,12 @@ TEST_P(UnreadableWordFilesInTheCore, AreRefusedWithTheFileNamed) {
     const UnusableWordFiles& unusable = GetParam();
     TempFolder folder;
     unusable.prepare(folder);
-    const auto message = RunUnprivileged([&] {
-        const auto loaded = LoadWordFiles(folder.path());
-        const auto* error = std::get_if<WordFileError>(&loaded);
-        return error ? error->message() : "loaded";
-    });
+    const auto message = RunUnprivileged([&] { return LoadError(folder.path()); });
     if (!message) GTEST_SKIP() << "running as root, who reads every file, and the user nobody is not available";
     EXPECT_EQ(*message, (WordFileError{folder.path() / unusable.file, unusable.problem}.message()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnreadableWordFilesInTheCore, ::testing::ValuesIn(UnreadableCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableWordFilesInTheCore, ::testing::ValuesIn(UnusableCases(true)),
                          [](const auto& info) { return info.param.name; });
 
 // The seed-word file changes under a running game; the next round must say so.
@@ -147,8 +163,37 @@ INSTANTIATE_TEST_SUITE_P(
                       SeedFileChange{"CutBeforeThePickedLine",
                                      [](const auto& file) { std::filesystem::resize_file(file, 8); },
                                      "has fewer lines than it had when the game started"},
-                      SeedFileChange{"MadeUnreadable", MakeUnreadable, "cannot be opened for reading", true}),
+                      SeedFileChange{"MadeUnreadable", MakeUnreadable, "cannot be opened for reading", true},
+                      SeedFileChange{"ReadFailsDuringPlay", MakeReadFail, "cannot be read"}),
     [](const auto& info) { return info.param.name; });
+
+// A dictionary too large for the memory a limited process has (ulimit -v).
+struct MemoryLimit {
+    std::string name;
+    std::size_t dictionaryBytes;
+    std::uint64_t headroom;  // beyond what the process holds when the load begins
+};
+
+void PrintTo(const MemoryLimit& limit, std::ostream* out) { *out << limit.name; }
+
+class DictionaryUnderAMemoryLimit : public ::testing::TestWithParam<MemoryLimit> {};
+
+TEST_P(DictionaryUnderAMemoryLimit, IsRefusedWithTheFileNamed) {
+    if (!kMemoryLimitsApply) GTEST_SKIP() << "AddressSanitizer's reserved address space leaves no room for a limit";
+    TempFolder folder;
+    const auto dictionary = folder.write("words", SevenLetterDictionary(GetParam().dictionaryBytes));
+    folder.write("words2", kGoodSeeds);
+    const auto message = RunWithMemoryLimit(GetParam().headroom, [&] { return LoadError(folder.path()); });
+    ASSERT_TRUE(message.has_value()) << "the memory limit could not be set";
+    EXPECT_EQ(*message, (WordFileError{dictionary, kTooLargeForMemory}.message()));
+}
+
+constexpr std::size_t k64MB = 64u << 20;
+
+INSTANTIATE_TEST_SUITE_P(Cases, DictionaryUnderAMemoryLimit,
+                         ::testing::Values(MemoryLimit{"TheFileDoesNotFit", k64MB, k64MB / 2},
+                                           MemoryLimit{"TheFileFitsItsTableDoesNot", k64MB, k64MB + (16u << 20)}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zentrova::testing

@@ -3,15 +3,12 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
+#include "child_process.h"
 
 namespace zentrova::testing {
 namespace {
-
-constexpr int kCannotDropRoot = 3;
 
 bool BecomeNobody() {
     const passwd* nobody = getpwnam("nobody");
@@ -19,47 +16,11 @@ bool BecomeNobody() {
     return setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0 && geteuid() != 0;
 }
 
-void WriteAll(int fd, const std::string& bytes) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written <= 0) return;
-        done += static_cast<std::size_t>(written);
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> RunUnprivileged(const std::function<std::string()>& check) {
     if (geteuid() != 0) return check();
-
-    std::array<int, 2> pipeEnds{};
-    if (pipe(pipeEnds.data()) != 0) return std::nullopt;
-    const pid_t child = fork();
-    if (child < 0) {
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        return std::nullopt;
-    }
-    if (child == 0) {
-        close(pipeEnds[0]);
-        if (!BecomeNobody()) _exit(kCannotDropRoot);
-        WriteAll(pipeEnds[1], check());
-        // No exit handlers and no destructors: they belong to the parent.
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    std::string result;
-    std::array<char, 4096> buffer{};
-    for (ssize_t got; (got = read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
-        result.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return std::nullopt;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDropRoot) return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "the check ended abnormally, status " + std::to_string(status);
-    return result;
+    return RunInChild(BecomeNobody, check);
 }
 
 }  // namespace zentrova::testing

@@ -1,0 +1,55 @@
+// The child process of a check: its result comes back through a pipe.
+#include "child_process.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace zentrova::testing {
+namespace {
+
+constexpr int kCannotPrepare = 3;
+
+void WriteAll(int fd, const std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) return;
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> RunInChild(const std::function<bool()>& prepare, const std::function<std::string()>& check) {
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (!prepare()) _exit(kCannotPrepare);
+        WriteAll(pipeEnds[1], check());
+        // No exit handlers and no destructors: they belong to the parent.
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string result;
+    std::array<char, 4096> buffer{};
+    for (ssize_t got; (got = read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
+        result.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return std::nullopt;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotPrepare) return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the check ended abnormally, status " + std::to_string(status);
+    return result;
+}
+
+}  // namespace zentrova::testing
