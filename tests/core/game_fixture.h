@@ -30,7 +30,10 @@ protected:
         auto files = LoadWordFiles(folder.path());
         ASSERT_TRUE(std::holds_alternative<WordFiles>(files));
         game = std::make_unique<Game>(folder.path(), std::get<WordFiles>(std::move(files)), controls, *source,
-                                      [this](const std::filesystem::path& wave) { played.push_back(wave); });
+                                      [this](const std::filesystem::path& wave) {
+                                          played.push_back(wave);
+                                          if (soundsInLog) controls.note("Play " + wave.filename().string());
+                                      });
     }
 
     std::vector<std::string> slotWords(WordColumn column) const {
@@ -46,6 +49,7 @@ protected:
     std::unique_ptr<FixedSource> source;
     std::unique_ptr<Game> game;
     std::vector<std::filesystem::path> played;
+    bool soundsInLog = false;  // each sound also as a line "Play new.wav" of the controls' log
 };
 
 // Builds a dictionary text in which every word is present.

@@ -71,6 +71,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, RepeatedLetters,
                              RepeatCase{"aabaxy", {"ab", "ba", "ab"}}),
                          [](const auto& info) { return info.param.seed; });
 
+// Capital letters of a seed line stay capitals: on the buttons and in the filed words.
+TEST_F(RoundBuilder, CapitalsOfTheSeedLineStayOnTheButtonsAndInTheFiledWords) {
+    start(Words({"net"}), {"plaNET"});
+    game->BuildRound();
+    EXPECT_EQ(controls.letterCaptions, (std::array<std::string, kLetterCount>{"a", "p", "T", "E", "N", "l"}));
+    EXPECT_EQ(game->FoundWords(kThree), (std::vector<std::string>{"NET"}));
+    EXPECT_EQ(game->LastWord(), "NET");
+}
+
+// The lookup ignores letter case, the comparison with LastWord does not.
+TEST_F(RoundBuilder, LastWordSkipsOnlyTheSameLetterCase) {
+    start(Words({"ta"}), {"taxyzw", "TAxyzw"}, {1, 2});
+    game->BuildRound();
+    game->BuildRound();
+    EXPECT_EQ(game->FoundWords(kTwo), (std::vector<std::string>{"TA"}));
+}
+
 TEST_F(RoundBuilder, LastWordCarriesOverIntoTheNextRound) {
     start(Words({"ta"}), {"taxyzw"}, {1, 1});
     game->BuildRound();

@@ -48,6 +48,15 @@ TEST_F(GameFixture, NewGameShowsTheStatusArmsTheDeferralThenPlays) {
     EXPECT_EQ(log[log.size() - 2], "Timer1.Enabled=1");
 }
 
+// The sound comes last: it holds up everything until it ends, so the status line is set first.
+TEST_F(GameFixture, NewGamePlaysItsSoundAfterTheStatusAndTheDeferral) {
+    start(Words({"at"}), {"attack"});
+    soundsInLog = true;
+    game->Command1Click();
+    EXPECT_EQ(controls.takeLog(),
+              (std::vector<std::string>{"Label11.Caption=Loading Words . . .", "Timer2.Enabled=1", "Play new.wav"}));
+}
+
 TEST_F(GameFixture, IdleLetterButtonsAddNothingButStillDisableAndSound) {
     start(Words({"at"}), {"attack"});
     game->Command2Click(3);
@@ -62,6 +71,13 @@ TEST_F(RoundPlay, ALetterPressAppendsItsCaptionDisablesItAndSounds) {
                                                             "Command2(4).Enabled=0"}));
     EXPECT_EQ(played.size(), 2u);
     EXPECT_EQ(played.back(), folder.path() / "audio" / "alphabets.wav");
+}
+
+TEST_F(RoundPlay, ALetterPressSoundsAfterTheEntryAndTheButtonChange) {
+    soundsInLog = true;
+    game->Command2Click(0);
+    EXPECT_EQ(controls.takeLog(),
+              (std::vector<std::string>{"Text1.Text=c", "Command2(0).Enabled=0", "Play alphabets.wav"}));
 }
 
 TEST_F(RoundPlay, ACorrectEntryFillsItsSlotBeepsAndScores) {
@@ -115,6 +131,16 @@ TEST_F(RoundPlay, ReenteringAShownWordScoresAgain) {
     EXPECT_EQ(game->Score(), 600);
     EXPECT_EQ(controls.beeps, 3);
     EXPECT_EQ(controls.score, "600");
+}
+
+// The score is 32-bit: 33 entries of "actor" pass the 16-bit limit of 32767.
+TEST_F(RoundPlay, TheScoreGoesOnPast32767) {
+    for (int i = 0; i < 33; ++i) {
+        controls.type("actor");
+        game->Command3Click();
+    }
+    EXPECT_EQ(game->Score(), 33000);
+    EXPECT_EQ(controls.score, "33000");
 }
 
 TEST_F(GameFixture, AWordFiledTwiceScoresTwiceForOneEntry) {

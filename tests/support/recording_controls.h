@@ -46,6 +46,9 @@ public:
     // The lines recorded since the last call, which clears them.
     std::vector<std::string> takeLog();
 
+    // A line of the test's own among the controls' lines, such as a sound played.
+    void note(std::string line) { record(std::move(line)); }
+
     // Typing into the entry box, as the player does: not recorded.
     void type(const std::string& text) { entry_ = text; }
 
