@@ -2,6 +2,9 @@
 BUILD := build
 ASAN_BUILD := build-asan
 JOBS := $(shell nproc)
+# The sanitizer stage needs no display and no session bus, so it runs without the caller's:
+# libdbus, asked for a bus by SDL, leaks a buffer when it tries to start one on a display.
+NO_DESKTOP := env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
 
 .PHONY: deps build run test bench fuzz package clean
 
@@ -19,7 +22,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+	$(NO_DESKTOP) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
 bench: build
 	$(BUILD)/bench/zentrova_bench
