@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Makes data/words, data/words2 and data/SCOWL-COPYRIGHT.txt from Debian's SCOWL packages,
-less the words of the hand-made lists beside this script.
+"""Makes data/words, data/words2 and data/SCOWL-COPYRIGHT.txt from Debian's SCOWL package:
+the plain words that are common enough in everyday American English (tools/word-frequencies.txt),
+less the words of the hand-reviewed lists beside this script.
 
-Needs the Debian packages wamerican-small and scowl. Running it again gives the same bytes.
+Needs the Debian package scowl. Running it again gives the same bytes.
 """
 
 import gzip
@@ -14,19 +15,33 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 DATA = ROOT / "data"
-DENY_LIST = ROOT / "tools" / "deny-list.txt"              # offensive words
-UNFAMILIAR_WORDS = ROOT / "tools" / "unfamiliar-words.txt"  # words a child would not know as words
-SEED_SKIP_LIST = ROOT / "tools" / "seed-skip-list.txt"      # words that make a poor seed for a child
+TOOLS = ROOT / "tools"
+FREQUENCIES = TOOLS / "word-frequencies.txt"  # made by make_word_frequencies.py
+# The words kept out of the dictionary, each list for its own reason.
+KEPT_OUT_LISTS = (
+    TOOLS / "deny-list.txt",         # slurs, profanity, sexual words, drink, drugs and gambling
+    TOOLS / "unkind-words.txt",      # insults and unkind words about people
+    TOOLS / "violent-words.txt",     # graphic violence, death, crime and torture
+    TOOLS / "unfamiliar-words.txt",  # words a child would not know as words
+)
+CHILDREN_WORDS = TOOLS / "children-words.txt"  # plain words the counts underrate or the pool lacks
+SEED_SKIP_LIST = TOOLS / "seed-skip-list.txt"  # words that make a poor seed for a child
 
-WAMERICAN_SMALL = Path("/usr/share/dict/american-english-small")
 SCOWL_LISTS = Path("/usr/share/dict/scowl")
 SCOWL_README = Path("/usr/share/doc/scowl/README.gz")
 
 # Plain words only: SCOWL's other categories hold abbreviations, Roman
 # numerals, proper names, contractions and variant spellings.
 CATEGORIES = ("english-words", "american-words")
-DICTIONARY_SIZES = (10, 20, 35)  # the sizes wamerican-small is made of
-SEED_SIZES = (10, 20)            # the commonest words, so a child knows the seed
+DICTIONARY_SIZES = (10, 20, 35, 40, 50)  # the sizes Debian's wamerican is made of
+SEED_SIZES = (10, 20)                    # the commonest words, so a child knows the seed
+CHILDREN_SIZES = DICTIONARY_SIZES + (55, 60, 70)  # where a word kept by hand may come from
+
+# A word is common enough when SUBTLEX-US counts it at least this often: about once in ten
+# million words. Below it are mostly archaic, learned and technical words and rare forms.
+MIN_COUNT = 5
+# Spoken counts underrate the -s, -ed and -ing forms of plain words (newts, purred, sunned),
+# so such a form is also common enough when its base word is in the dictionary.
 
 # SCOWL's two-letter entries are mostly abbreviations and letter names, so
 # these are chosen by hand: each one a word a child knows.
@@ -49,7 +64,7 @@ def fail(message):
 
 def read_lines(path):
     if not path.is_file():
-        fail(f"{path} is missing; install the Debian packages wamerican-small and scowl")
+        fail(f"{path} is missing; install the Debian package scowl")
     return path.read_bytes().splitlines()
 
 
@@ -75,14 +90,70 @@ def read_word_list(path):
     return words
 
 
-def build_dictionary(deny, unfamiliar):
-    plain = scowl_words(DICTIONARY_SIZES)
-    words = {w for w in read_lines(WAMERICAN_SMALL) if w in plain and WORD.fullmatch(w)}
+def candidate_pool():
+    """The words of three to six letters the dictionary is chosen from."""
+    return {w for w in scowl_words(DICTIONARY_SIZES) if WORD.fullmatch(w)}
+
+
+def read_frequencies():
+    if not FREQUENCIES.is_file():
+        fail(f"{FREQUENCIES} is missing; make it with make_word_frequencies.py")
+    counts = {}
+    for number, line in enumerate(FREQUENCIES.read_bytes().splitlines(), start=1):
+        if line.startswith(b"#"):
+            continue
+        match = re.fullmatch(rb"([a-z]+) ([1-9][0-9]*)", line)
+        if not match:
+            fail(f"{FREQUENCIES}:{number}: not a word and its count: {line!r}")
+        counts[match[1]] = int(match[2])
+    return counts
+
+
+def base_words(word):
+    """The words of which `word` may be a regular -s, -es, -ed or -ing form."""
+    bases = set()
+    for ending in (b"s", b"es", b"ed", b"ing"):
+        stem = word[: -len(ending)]
+        if word.endswith(ending) and len(stem) >= 2:
+            bases.add(stem)
+            if ending in (b"ed", b"ing"):
+                bases.add(stem + b"e")                # baked, baking
+                if stem[-1] == stem[-2]:
+                    bases.add(stem[:-1])              # hopped, hopping
+    if word.endswith((b"ies", b"ied")):
+        bases.add(word[:-3] + b"y")                   # cries, cried
+    return bases
+
+
+def build_dictionary(counts, kept_out, children):
+    """The dictionary's words, and how many candidates each step took away."""
+    pool = candidate_pool()
+    outside = {w for w in children if w not in scowl_words(CHILDREN_SIZES) or not WORD.fullmatch(w)}
+    if outside:
+        fail(f"{CHILDREN_WORDS.name} lists words that SCOWL does not: {sorted(outside)}")
+    if any(w in pool and counts.get(w, 0) >= MIN_COUNT for w in children):
+        fail(f"{CHILDREN_WORDS.name} lists words common enough anyway: "
+             f"{sorted(w for w in children if w in pool and counts.get(w, 0) >= MIN_COUNT)}")
+    listed = set().union(*kept_out.values())
+    for path, words in kept_out.items():
+        if children & words:
+            fail(f"{CHILDREN_WORDS.name} and {path.name} both list {sorted(children & words)}")
     two_letter = {w.encode("ascii") for w in TWO_LETTER_WORDS}
-    for path, listed in ((DENY_LIST, deny), (UNFAMILIAR_WORDS, unfamiliar)):
-        if two_letter & listed:
-            fail(f"two-letter words on {path.name}: {sorted(two_letter & listed)}")
-    return sorted((words | two_letter) - deny - unfamiliar)
+    if two_letter & listed:
+        fail(f"two-letter words on the lists that keep words out: {sorted(two_letter & listed)}")
+
+    common = {w for w in pool if counts.get(w, 0) >= MIN_COUNT}
+    kept = (common | children) - listed
+    forms = {w for w in pool - common - listed if base_words(w) & kept}
+    rare = pool - common - forms - children
+    words = common | forms | children | two_letter
+    steps = [("candidates of 3 to 6 letters", len(pool)), ("counted often enough", len(common)),
+             ("forms of dictionary words", len(forms)), ("plain words kept by hand", len(children)),
+             ("too rare", len(rare - listed))]
+    for path, words_out in kept_out.items():
+        steps.append((path.name, len(words & words_out)))
+        words -= words_out
+    return sorted(words), steps
 
 
 def build_round(seed, dictionary, last_word=b""):
@@ -151,7 +222,8 @@ def scowl_notice():
 
 
 def main():
-    words = build_dictionary(read_word_list(DENY_LIST), read_word_list(UNFAMILIAR_WORDS))
+    kept_out = {path: read_word_list(path) for path in KEPT_OUT_LISTS}
+    words, steps = build_dictionary(read_frequencies(), kept_out, read_word_list(CHILDREN_WORDS))
     dictionary = set(words)
     seeds = choose_seeds(words, dictionary, read_word_list(SEED_SKIP_LIST))
 
@@ -160,6 +232,8 @@ def main():
     (DATA / "words2").write_bytes(b"".join(s + CRLF for s in seeds))
     (DATA / "SCOWL-COPYRIGHT.txt").write_bytes(scowl_notice())
 
+    for step, count in steps:
+        print(f"{step}: {count}")
     per_round = sorted(sum(len(filed) for filed in columns) for columns in seeds.values())
     print(f"{len(words)} words, {len(seeds)} seeds; words a round: "
           f"min {per_round[0]}, median {statistics.median(per_round)}, max {per_round[-1]}")
