@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Makes data/words, data/words2 and data/SCOWL-COPYRIGHT.txt from Debian's SCOWL package:
-the plain words that are common enough in everyday American English (tools/word-frequencies.txt),
-less the words of the hand-reviewed lists beside this script.
+"""Makes data/words, data/words2 (and its copy in the fuzz corpus) and data/SCOWL-COPYRIGHT.txt
+from Debian's SCOWL package: the plain words that are common enough in everyday American
+English (tools/word-frequencies.txt), less the words of the hand-reviewed lists beside this
+script, plus the plain words kept by hand.
 
 Needs the Debian package scowl. Running it again gives the same bytes.
 """
@@ -15,6 +16,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 DATA = ROOT / "data"
+SEED_LINE_CORPUS = ROOT / "fuzz" / "corpus" / "seed_line" / "shipped"  # the seed file, for fuzzing
 TOOLS = ROOT / "tools"
 FREQUENCIES = TOOLS / "word-frequencies.txt"  # made by make_word_frequencies.py
 # The words kept out of the dictionary, each list for its own reason.
@@ -230,6 +232,7 @@ def main():
     DATA.mkdir(exist_ok=True)
     (DATA / "words").write_bytes(CRLF + b"".join(w + CRLF for w in words))
     (DATA / "words2").write_bytes(b"".join(s + CRLF for s in seeds))
+    SEED_LINE_CORPUS.write_bytes((DATA / "words2").read_bytes())
     (DATA / "SCOWL-COPYRIGHT.txt").write_bytes(scowl_notice())
 
     for step, count in steps:

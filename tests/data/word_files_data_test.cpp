@@ -27,7 +27,10 @@ using testing::TempFolder;
 
 const std::filesystem::path kDataDir = ZENTROVA_DATA_DIR;
 const std::filesystem::path kDenyList = ZENTROVA_DENY_LIST;
+const std::filesystem::path kUnkindWords = ZENTROVA_UNKIND_WORDS;
+const std::filesystem::path kViolentWords = ZENTROVA_VIOLENT_WORDS;
 const std::filesystem::path kUnfamiliarWords = ZENTROVA_UNFAMILIAR_WORDS;
+const std::filesystem::path kChildrenWords = ZENTROVA_CHILDREN_WORDS;
 const std::filesystem::path kSeedSkipList = ZENTROVA_SEED_SKIP_LIST;
 
 // What a round must hold to be worth playing and to fit the window.
@@ -131,7 +134,8 @@ struct KeptOutList {
     std::size_t minWords;  // fewer means the wrong file or a lost part of it
 };
 
-const KeptOutList kKeptOutLists[] = {{kDenyList, 100}, {kUnfamiliarWords, 100}};
+const KeptOutList kKeptOutLists[] = {
+    {kDenyList, 100}, {kUnfamiliarWords, 100}, {kUnkindWords, 100}, {kViolentWords, 50}};
 
 TEST(ShippedDictionary, HoldsNoWordOfTheListsThatKeepWordsOut) {
     const WordFiles files = LoadShipped();
@@ -144,6 +148,13 @@ TEST(ShippedDictionary, HoldsNoWordOfTheListsThatKeepWordsOut) {
             EXPECT_FALSE(files.dictionary.IsDictionaryWord(word)) << word;
         }
     }
+}
+
+TEST(ShippedDictionary, HoldsEveryWordKeptByHand) {
+    const WordFiles files = LoadShipped();
+    const auto words = ListedWords(kChildrenWords);
+    EXPECT_GT(words.size(), 50u);
+    for (const auto& word : words) EXPECT_TRUE(files.dictionary.IsDictionaryWord(word)) << word;
 }
 
 TEST(ShippedSeedWords, AreDistinctSixLetterDictionaryWords) {
@@ -255,6 +266,35 @@ TEST(ShippedSeedWords, EveryOneMakesAPlayableRound) {
     ::testing::Test::RecordProperty("words_a_round_min", wordsPerRound.front());
     ::testing::Test::RecordProperty("words_a_round_median", wordsPerRound[wordsPerRound.size() / 2]);
     ::testing::Test::RecordProperty("words_a_round_max", wordsPerRound.back());
+}
+
+// The words kept out for what they mean, not for being unfamiliar: a round
+// reveals every word it files, so none of them may be filed in any round.
+TEST(ShippedSeedWords, NoRoundRevealsAWordKeptOutForItsMeaning) {
+    std::set<std::string> objectionable;
+    for (const auto& list : {kDenyList, kUnkindWords, kViolentWords}) {
+        const auto words = ListedWords(list);
+        objectionable.insert(words.begin(), words.end());
+    }
+    const WordFiles shipped = LoadShipped();
+    const auto seeds = SeedWords();
+    const auto count = static_cast<int>(seeds.size());
+    std::vector<int> wordsPerRound;
+    for (int line = 1; line <= count; ++line) {
+        SCOPED_TRACE("seed " + seeds[static_cast<std::size_t>(line - 1)]);
+        RecordingControls controls;
+        FixedSource source({FixedSource::ForLine(line, count)});
+        Game game(kDataDir, shipped, controls, source, [](const std::filesystem::path&) {});
+        ExpectRoundBuilt(game);
+        for (const WordColumn column : kWordColumns) {
+            for (const auto& word : game.FoundWords(column)) EXPECT_EQ(objectionable.count(word), 0u) << word;
+        }
+        wordsPerRound.push_back(WordsInRound(game));
+    }
+    // Half the rounds or more hold at least a dozen words.
+    ASSERT_FALSE(wordsPerRound.empty());
+    std::sort(wordsPerRound.begin(), wordsPerRound.end());
+    EXPECT_GE(wordsPerRound[wordsPerRound.size() / 2], 12);
 }
 
 }  // namespace
