@@ -3,7 +3,34 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zentrova {
+namespace {
+
+const QColor kBorderColour(0x40, 0x40, 0x40);
+
+// A single border on the whole screen pixels that the box covers. At a scale
+// such as 1.5 the box's edges fall inside screen pixels, where a line drawn
+// on the edge is cut away, so the line is laid on the first whole pixels
+// inside the box instead, as thick as the scale's whole part.
+void DrawBorder(QPainter& painter, const QRect& box, qreal ratio) {
+    const QTransform toScreen = painter.deviceTransform();
+    const QRectF screen = toScreen.mapRect(QRectF(box));
+    const int left = static_cast<int>(std::ceil(screen.left() - 1e-6));
+    const int top = static_cast<int>(std::ceil(screen.top() - 1e-6));
+    const int right = static_cast<int>(std::floor(screen.right() + 1e-6));  // one past the last pixel
+    const int bottom = static_cast<int>(std::floor(screen.bottom() + 1e-6));
+    const int line = std::max(1, static_cast<int>(std::floor(ratio + 1e-6)));
+    const QTransform fromScreen = toScreen.inverted();
+    for (const QRect& edge : {QRect(left, top, right - left, line), QRect(left, bottom - line, right - left, line),
+                              QRect(left, top, line, bottom - top), QRect(right - line, top, line, bottom - top)}) {
+        painter.fillRect(fromScreen.mapRect(QRectF(edge)), kBorderColour);
+    }
+}
+
+}  // namespace
 
 PictureBox::PictureBox(const QString& resource, QSize pictureSize, Fit fit, bool border, QWidget* parent)
     : QWidget(parent), renderer_(resource), pictureSize_(pictureSize), fit_(fit), border_(border) {
@@ -34,10 +61,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
         }
         painter.drawPixmap(target.topLeft(), cache_);
     }
-    if (border_) {
-        painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (border_) DrawBorder(painter, rect(), ratio);
 }
 
 }  // namespace zentrova
