@@ -6,9 +6,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSvgRenderer>
 #include <QUrl>
 
+#include <memory>
+
+#include "keyboard.h"
 #include "layout_fonts.h"
 #include "looks.h"
 #include "picture_box.h"
@@ -32,6 +37,14 @@ QCursor HandCursor(qreal ratio) {
     painter.end();
     pixmap.setDevicePixelRatio(ratio);
     return QCursor(pixmap, 10, 2);  // the finger tip
+}
+
+// The light colours of Qt's own Fusion style. The link keeps its blue of the
+// layout, which a dark desktop theme's window colour would swallow, so the
+// whole window keeps light colours in every theme.
+QPalette LightPalette() {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
 }
 
 }  // namespace
@@ -61,6 +74,8 @@ About::About()
     setWindowTitle("  About " + kProductName + " " + kVersion);
     setWindowIcon(QIcon(":/pictures/notebook.svg"));
     setFont(DefaultFont());
+    setPalette(LightPalette());
+    setAutoFillBackground(true);
     setFixedSize(TwipsSize(kInnerWidth, kInnerHeight));
 
     // Created from back to front: a later sibling covers an earlier one.
@@ -83,6 +98,7 @@ About::About()
     auto* command1 = Place("Command1", TwipsRect(3600, 2055, 975, 375), new QPushButton("Close", frame1));
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
     command1->setFocus();
+    PressButtonsWithReturn(*this);
 }
 
 }  // namespace zentrova

@@ -35,7 +35,7 @@ QString GraphicalButtonStyle(const QString& type, QColor background) {
                " border-color: %3 %4 %4 %3; }"
                "%1:pressed { border-color: %4 %3 %3 %4; background: %5; }"
                "%1:focus { outline: none; border-color: #2f5fb3; }"
-               "%1:disabled { color: #8c8c8c; }")
+               "%1:disabled { color: #585858; }")
         .arg(type, background.name(), light.name(), dark.name(), background.darker(108).name());
 }
 

@@ -7,8 +7,10 @@
 #include "game_launcher.h"
 #include "product.h"
 #include "wave_playback.h"
+#include "window_system.h"
 
 int main(int argc, char* argv[]) {
+    zentrova::ChooseWindowSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(zentrova::kProductName);
     // Lets docks match the window to its desktop entry.

@@ -1,21 +1,35 @@
 // The start-up window: its layout and its two buttons.
 #include "start_window.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QScreen>
 
+#include "keyboard.h"
 #include "layout_fonts.h"
 #include "looks.h"
 #include "picture_box.h"
 #include "product.h"
 #include "shape.h"
 #include "twips.h"
+#include "x11_window_state.h"
 
 namespace zentrova {
+namespace {
+
+// A plain widget reads as a "filler" to screen readers; Start is a window.
+QAccessibleInterface* StartAccessible(const QString&, QObject* object) {
+    auto* start = qobject_cast<Start*>(object);
+    return start ? new QAccessibleWidget(start, QAccessible::Window) : nullptr;
+}
+
+}  // namespace
 
 Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
+    [[maybe_unused]] static const bool accessibleAsWindow = (QAccessible::installFactory(StartAccessible), true);
     setObjectName("Start");
     setWindowTitle(kProductName);
+    setAccessibleName(kProductName);
     setWindowIcon(QIcon(":/pictures/books.svg"));
     setFont(DefaultFont());
     setFixedSize(TwipsSize(8715, 5940));
@@ -64,12 +78,15 @@ Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     connect(Command2_, &QPushButton::clicked, this, &QWidget::close);
 
     setTabOrder(Command1_, Command2_);
+    PressButtonsWithReturn(*this);
 }
 
 void Start::showCentred() {
     QRect frame(QPoint(0, 0), size());
     if (const QScreen* screen = this->screen()) frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
+    // Taskbars that follow libwnck list a utility window unless it asks not to be.
+    AskToSkipTaskbarAndPager(*this);
     show();
     activateWindow();
     Command1_->setFocus();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QScreen>
@@ -78,6 +79,14 @@ TEST(StartWindow, FramelessCentredOutOfTheTaskbarWithStartFocused) {
     EXPECT_EQ(QApplication::focusWidget(), Child(start, "Command1"));
     EXPECT_EQ(Child(start, "Command1")->nextInFocusChain(), Child(start, "Command2"));
     for (auto* button : start.findChildren<QPushButton*>()) EXPECT_FALSE(button->isDefault());
+}
+
+TEST(StartWindow, ScreenReadersSeeAWindowNamedZentrova) {
+    Start start;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&start);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Zentrova");
 }
 
 class Lifecycle : public ::testing::Test {

@@ -1,0 +1,93 @@
+// Which window system the game asks Qt for, and what it asks of the X window manager.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "start_window.h"
+#include "window_system.h"
+
+namespace zentrova {
+namespace {
+
+struct PlatformRow {
+    const char* name;
+    const char* display;    // DISPLAY
+    const char* requested;  // QT_QPA_PLATFORM
+    const char* platform;   // given to Qt; null: Qt's own choice stands
+};
+
+void PrintTo(const PlatformRow& row, std::ostream* out) { *out << row.name; }
+
+class WindowSystem : public ::testing::TestWithParam<PlatformRow> {};
+
+TEST_P(WindowSystem, XWaylandWhereAnXDisplayExists) {
+    const PlatformRow& row = GetParam();
+    const std::optional<QByteArray> platform = PlatformFor(row.display, row.requested);
+    if (row.platform) {
+        ASSERT_TRUE(platform.has_value());
+        EXPECT_EQ(*platform, row.platform);
+    } else {
+        EXPECT_FALSE(platform.has_value()) << platform->toStdString();
+    }
+}
+
+const PlatformRow kPlatformRows[] = {
+    {"WaylandSessionWithXWayland", ":0", "", "xcb;wayland"},
+    {"WaylandAskedForWithXWayland", ":0", "wayland", "xcb;wayland"},
+    {"WaylandFirstInAList", ":1", "wayland;xcb", "xcb;wayland"},
+    {"WaylandWithoutAnXDisplay", "", "", nullptr},
+    {"WaylandAskedForWithoutAnXDisplay", "", "wayland", nullptr},
+    {"X11Session", ":0", "xcb", nullptr},
+    {"OffscreenAskedFor", ":0", "offscreen", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, WindowSystem, ::testing::ValuesIn(kPlatformRows),
+                         [](const ::testing::TestParamInfo<PlatformRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+std::string AtomName(xcb_connection_t* connection, xcb_atom_t atom) {
+    const std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> reply(
+        xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr), &std::free);
+    if (!reply) return {};
+    return std::string(xcb_get_atom_name_name(reply.get()),
+                       static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
+}
+
+// Run on an X display (the windows_x11 test); elsewhere there is nothing to ask.
+TEST(OnX11, StartAsksToStayOutOfTheTaskbarAndThePager) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) GTEST_SKIP() << "no X display";
+    Start start;
+    start.showCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
+    xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 1, 13, "_NET_WM_STATE");
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> state(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    ASSERT_NE(state, nullptr);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, static_cast<xcb_window_t>(start.winId()), state->atom,
+                                                XCB_ATOM_ATOM, 0, 64),
+                               nullptr),
+        &std::free);
+    ASSERT_NE(property, nullptr);
+    std::vector<std::string> states;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));
+    for (int i = 0; i < xcb_get_property_value_length(property.get()) / 4; ++i) {
+        states.push_back(AtomName(connection, atoms[i]));
+    }
+    EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR"), states.end());
+    EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_SKIP_PAGER"), states.end());
+    EXPECT_EQ(start.geometry().center(), start.screen()->availableGeometry().center());
+}
+
+}  // namespace
+}  // namespace zentrova
