@@ -1,13 +1,12 @@
 // The help viewer: loading the help file, scrolling to a topic, and saying what went wrong.
 #include "help_viewer.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "input_file.h"
 #include "layout_fonts.h"
 #include "product.h"
 #include "twips.h"
@@ -26,6 +25,20 @@ bool HasAnchor(const QTextDocument& document, const QString& name) {
 }
 
 QString PathText(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
+
+// A help file is a few pages: the shipped one is 8 KB. Laying out HTML takes
+// longer than its size grows: 256 KiB is shown in about 0.2 s, while 1 MiB
+// holds the game for more than 2 s and 1 GB ends it.
+constexpr std::uint64_t kMaxHelpBytes = 256 * 1024;
+
+QString ProblemText(const FileProblem& problem) {
+    const QString what = QString::fromStdString(problem.problem);
+    if (problem.tooLarge) return "The help file " + what + ", too large to be a help file.";
+    if (problem.problem == "cannot be found" || problem.problem == "is a folder, not a file") {
+        return "The help file cannot be opened: it " + what + ".";
+    }
+    return "The help file " + what + ".";
+}
 
 }  // namespace
 
@@ -69,17 +82,14 @@ void HelpViewer::showTopic(const std::filesystem::path& file, int topic) {
 
 // Read afresh each time, so a help file put back while the game runs is found.
 bool HelpViewer::load(const std::filesystem::path& file) {
-    QFile help(PathText(file));
-    // A pipe in its place would hold the game at the first read.
-    if (const QFileInfo info(help); info.exists() && !info.isDir() && !info.isFile()) {
-        showMessage("Help is not available", "The help file is not an ordinary file.", file);
+    // Read as bytes, so that a folder of any name is found; a pipe in its place is refused.
+    const auto html = ReadFileBytes(file, kMaxHelpBytes);
+    if (const auto* problem = std::get_if<FileProblem>(&html)) {
+        showMessage("Help is not available", ProblemText(*problem), file);
         return false;
     }
-    if (!help.open(QIODevice::ReadOnly)) {
-        showMessage("Help is not available", "The help file cannot be opened: " + help.errorString() + ".", file);
-        return false;
-    }
-    browser_->setHtml(QString::fromUtf8(help.readAll()));
+    const std::string& bytes = std::get<std::string>(html);
+    browser_->setHtml(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app_directory.h"
 #include "game_launcher.h"
 #include "product.h"
 #include "wave_playback.h"
@@ -19,11 +20,17 @@ int main(int argc, char* argv[]) {
     // The launcher ends the program itself: between Start and Main no window is open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The folder of the executable itself, with links resolved, holds the data.
-    const std::filesystem::path appDir = QCoreApplication::applicationDirPath().toStdString();
-    zentrova::GameLauncher launcher(appDir, zentrova::Roll, [](const QString& message) {
+    const auto reportError = [](const QString& message) {
         QMessageBox::critical(nullptr, zentrova::kProductName, message);
-    });
+    };
+    // The folder of the executable itself, with links resolved, holds the data.
+    const auto appDir = zentrova::ApplicationDirectory();
+    if (!appDir) {
+        reportError(zentrova::kProductName +
+                    " cannot tell which folder it runs from, so it cannot find its word files.");
+        return 1;
+    }
+    zentrova::GameLauncher launcher(*appDir, zentrova::Roll, reportError);
     QObject::connect(&launcher, &zentrova::GameLauncher::finished, &app, &QCoreApplication::exit);
     launcher.begin();
     return QApplication::exec();

@@ -155,6 +155,55 @@ TEST(HelpGatewayTopics, ATopicTheFileLacksIsReported) {
     EXPECT_EQ(gateway.viewer()->browser()->toPlainText(), "Six");
 }
 
+// Help files the viewer must refuse without holding the game, and odd ones it shows.
+struct HelpFileCase {
+    std::string name;
+    std::string folder;   // below the test's folder: bytes, as the file system keeps them
+    std::string content;  // of the file, unless it is a link to a file whose read fails
+    bool readFails;
+    QString shown;  // a text that the viewer shows
+};
+
+void PrintTo(const HelpFileCase& help, std::ostream* out) { *out << help.name; }
+
+constexpr std::size_t kMaxHelpBytes = 256 * 1024;
+
+std::string HelpOfSize(std::size_t bytes) {
+    const std::string page = "<h2>How to Use</h2>";
+    return page + std::string(bytes - page.size(), ' ');
+}
+
+class HelpFiles : public ::testing::TestWithParam<HelpFileCase> {};
+
+TEST_P(HelpFiles, AreShownOrReportedLikeAMissingOne) {
+    testing::TempFolder folder;
+    const HelpFileCase& help = GetParam();
+    const auto file = folder.write(std::filesystem::path(help.folder) / "Zentrova.html", help.content);
+    if (help.readFails) {
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink("/proc/self/mem", file);
+    }
+    HelpGateway gateway(nullptr);
+    gateway.setHelpFile(file);
+    gateway.setHelpCommand(HelpCommand::Contents);
+    gateway.ShowHelp();
+    const QString text = gateway.viewer()->browser()->toPlainText();
+    EXPECT_TRUE(text.contains(help.shown)) << text.toStdString();
+    if (help.shown.startsWith("Help is not available")) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(file.string()))) << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpFiles,
+    ::testing::Values(
+        HelpFileCase{"LargerThanAHelpFile", "help", HelpOfSize(kMaxHelpBytes + 1), false,
+                     "Help is not available\nThe help file is larger than 262144 bytes, too large to be a help file."},
+        HelpFileCase{"AsLargeAsAHelpFileMayBe", "help", HelpOfSize(kMaxHelpBytes), false, "How to Use"},
+        HelpFileCase{"ReadFails", "help", "", true, "Help is not available\nThe help file cannot be read."},
+        HelpFileCase{"InAFolderOfNoEncoding", "help-\xff\xfe", HelpOfSize(64), false, "How to Use"}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(HelpGatewayTopics, TheViewerUsesFacesOfTheTable) {
     HelpGateway gateway(nullptr);
     QStringList families;
