@@ -6,11 +6,15 @@ JOBS := $(shell nproc)
 # libdbus, asked for a bus by SDL, leaks a buffer when it tries to start one on a display.
 NO_DESKTOP := env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
 
-.PHONY: deps build run test bench fuzz package clean
+.PHONY: deps test-deps build build-tests run test bench fuzz package format-check clean
 
+# What building and playing need; test-deps adds what testing, fuzzing and regenerating need.
 deps:
 	tools/install-deps
+test-deps:
+	tools/install-deps --test
 
+# The game alone; a build folder that `make test` has configured keeps its tests.
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
@@ -18,21 +22,30 @@ build: deps
 run: build
 	$(BUILD)/zentrova
 
-test: build
+# The game with its tests and benchmarks, in the same build folder.
+build-tests: test-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=ON
+	cmake --build $(BUILD) -j$(JOBS)
+
+test: build-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(NO_DESKTOP) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
-bench: build
+bench: build-tests
 	$(BUILD)/bench/zentrova_bench
 
 # Each fuzz target for FUZZ_SECONDS, from the corpus under fuzz/corpus/.
 FUZZ_SECONDS ?= 10
-fuzz: deps
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENTROVA_FUZZ=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_BENCH=OFF
+fuzz: test-deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENTROVA_FUZZ=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF
 	cmake --build build-fuzz -j$(JOBS)
 	fuzz/run build-fuzz $(FUZZ_SECONDS)
+
+# Every C++ file as .clang-format lays it out; `clang-format -i FILE` mends one that is not.
+format-check: test-deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 # A Debian package of the game, built with CPack.
 package: build
