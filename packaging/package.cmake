@@ -14,10 +14,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # dpkg-shlibdeps finds the libraries the game links (Qt, SDL2); libqt6gui6 among them brings
-# the xcb platform plugin. Plugins and fonts are loaded at run time, so they are named here:
-# libqt6svg6 holds the SVG icon engine and image plugins, and the fonts are those that
-# windows/layout_fonts.cpp maps the layout's faces to.
+# the xcb platform plugin, and libqt6svg6, which the game links too, the SVG icon engine and
+# image plugins. The fonts are loaded at run time, so they are named here: those that
+# windows/layout_fonts.cpp maps the layout's faces to. The package test checks the whole list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2, fonts-roboto-unhinted")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-roboto-unhinted")
 
 include(CPack)

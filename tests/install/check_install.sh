@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch DESTDIR under a prefix and checks the installed files:
 # the whole set, the link into the application directory, the icons, and the desktop entry
-# and AppStream metadata with their validators. Needs no display.
+# and AppStream metadata with their validators, and the hardening of a hardened build.
+# Needs no display.
 set -euo pipefail
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 BUILD_DIR SOURCE_DIR STAGE_DIR PREFIX" >&2
+if [ $# -ne 5 ]; then
+    echo "usage: $0 BUILD_DIR SOURCE_DIR STAGE_DIR PREFIX hardened|plain" >&2
     exit 2
 fi
-build=$1 source=$2 stage=$3 prefix=$4
+build=$1 source=$2 stage=$3 prefix=$4 kind=$5
 id=org.ostervale.Zentrova
 icon_sizes=(16 22 24 32 48 64 128 256)
 
@@ -106,6 +107,27 @@ if [ -f "$metainfo" ]; then
         '<content_rating type="oars-1.1"'; do
         grep -q "$pattern" "$metainfo" || fail "the metainfo has no match for $pattern"
     done
+fi
+
+# Hardened as a Debian 12 package is (dpkg-buildflags, hardening=+all): PIE, stack protector,
+# full RELRO and BIND_NOW, read from the ELF. _FORTIFY_SOURCE marks the ELF only where the compiler
+# cannot prove a call's bounds, which Zentrova's code never leaves it ("only unprotected functions
+# found"), so its flag is read from the compile commands. Debian 12 adds no control-flow protection.
+if [ "$kind" = hardened ]; then
+    out=$(hardening-check --nofortify --nocfprotection "$root/lib/zentrova/zentrova" 2>&1) \
+        || fail "the installed game is not hardened: $out"
+    unfortified=$(python3 - "$build/compile_commands.json" "$source" <<'PY'
+import json, shlex, sys
+commands, source = json.load(open(sys.argv[1])), sys.argv[2]
+for entry in commands:
+    if not entry["file"].startswith(tuple(f"{source}/{folder}/" for folder in ("core", "windows", "system"))):
+        continue
+    flags = shlex.split(entry.get("command") or " ".join(entry["arguments"]))
+    if "-D_FORTIFY_SOURCE=2" not in flags or "-O0" in flags:
+        print(entry["file"])
+PY
+)
+    [ -z "$unfortified" ] || fail "compiled without _FORTIFY_SOURCE=2: $unfortified"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
