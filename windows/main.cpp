@@ -7,11 +7,13 @@
 #include "app_directory.h"
 #include "game_launcher.h"
 #include "product.h"
+#include "session_bus.h"
 #include "wave_playback.h"
 #include "window_system.h"
 
 int main(int argc, char* argv[]) {
     zentrova::ChooseWindowSystem();
+    zentrova::KeepToTheSessionBusThereIs();
     QApplication app(argc, argv);
     QApplication::setApplicationName(zentrova::kProductName);
     // Lets docks match the window to its desktop entry.
