@@ -42,8 +42,6 @@ CHILDREN_SIZES = DICTIONARY_SIZES + (55, 60, 70)  # where a word kept by hand ma
 # A word is common enough when SUBTLEX-US counts it at least this often: about once in ten
 # million words. Below it are mostly archaic, learned and technical words and rare forms.
 MIN_COUNT = 5
-# Spoken counts underrate the -s, -ed and -ing forms of plain words (newts, purred, sunned),
-# so such a form is also common enough when its base word is in the dictionary.
 
 # SCOWL's two-letter entries are mostly abbreviations and letter names, so
 # these are chosen by hand: each one a word a child knows.
@@ -112,7 +110,9 @@ def read_frequencies():
 
 
 def base_words(word):
-    """The words of which `word` may be a regular -s, -es, -ed or -ing form."""
+    """The words of which `word` may be a regular -s, -es, -ed or -ing form. Spoken counts
+    underrate such forms of plain words (newts, purred, sunned), so a form is common enough
+    when its base word is in the dictionary."""
     bases = set()
     for ending in (b"s", b"es", b"ed", b"ing"):
         stem = word[: -len(ending)]
