@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "fitted_caption.h"
 #include "layout_fonts.h"
 #include "twips.h"
 
@@ -71,12 +72,12 @@ void MainGameControls::setEntryText(const std::string& text) { widgets_.Text1->s
 void MainGameControls::setEnterEnabled(bool enabled) { widgets_.Command3->setEnabled(enabled); }
 
 void MainGameControls::setScoreCaption(const std::string& caption) {
-    widgets_.Label1->setText(Latin1(caption));
+    ShowFitted(*widgets_.Label1, Latin1(caption));
     widgets_.Label1->setAccessibleName("Score " + Latin1(caption));
 }
 
 void MainGameControls::setTimeCaption(const std::string& caption) {
-    widgets_.Label3->setText(Latin1(caption));
+    ShowFitted(*widgets_.Label3, Latin1(caption));
     widgets_.Label3->setAccessibleName("Seconds left " + Latin1(caption));
 }
 

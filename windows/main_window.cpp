@@ -7,6 +7,7 @@
 #include "about_window.h"
 #include "app_files.h"
 #include "help_viewer.h"
+#include "keyboard.h"
 #include "layout_fonts.h"
 #include "looks.h"
 #include "picture_box.h"
@@ -103,6 +104,7 @@ void Main::buildMenus() {
     file->setFont(DefaultFont());
     QAction* exit = file->addAction("Exit");
     exit->setObjectName("Exit");
+    exit->setShortcut(Qt::CTRL | Qt::Key_Q);  // the desktop's key for quitting
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* help = menuBar()->addMenu(" Help");
@@ -114,6 +116,7 @@ void Main::buildMenus() {
         connect(action, &QAction::triggered, this, handler);
     };
     addItem("Contents", "How to Use", [this] { showHelp(HelpCommand::Contents); });
+    help->actions().constLast()->setShortcut(Qt::Key_F1);
     addItem("Ordering", "Ordering Information", [this] { showHelp(HelpCommand::Context, kOrderingTopic); });
     addItem("License", "License Agreement", [this] { showHelp(HelpCommand::Context, kLicenseTopic); });
     addItem("About1", "About", [this] { About1Click(); });
@@ -218,6 +221,12 @@ void Main::buildControls() {
         previous = next;
     }
     letters[0]->setFocus();
+
+    PressButtonsWithReturn(*this);
+    // A word typed after a click on a button goes into the entry box all the same.
+    QList<QWidget*> typedOn(letters.begin(), letters.end());
+    typedOn << widgets_.Command3 << Command1_;
+    TypeLettersInto(*widgets_.Text1, typedOn);
 }
 
 void Main::buildEntryFrame(QWidget* frame) {

@@ -12,7 +12,9 @@
 #include "about_window.h"
 #include "help_gateway.h"
 #include "help_viewer.h"
+#include "main_window.h"
 #include "start_window.h"
+#include "temp_folder.h"
 #include "window_fixture.h"
 
 namespace zentrova {
@@ -27,6 +29,7 @@ struct KeyRow {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char* effect;
+    const char* typedFirst = nullptr;  // typed into Main's entry box before the focus is given
 };
 
 void PrintTo(const KeyRow& row, std::ostream* out) { *out << row.name; }
@@ -70,12 +73,38 @@ std::string HelpEffect(const KeyRow& row) {
     return gateway.viewer()->isVisible() ? "open" : "closed";
 }
 
+// The round of "cantor" (letters n c r o t a), then the key: the entry box, the
+// score, the status line and the focus afterwards, or what else became of it.
+std::string MainEffect(const KeyRow& row) {
+    testing::TempFolder folder;
+    folder.write("words", "\r\nat\r\ncat\r\nant\r\ntan\r\nactor\r\n");
+    folder.write("words2", "cantor\r\n");
+    Main window(
+        folder.path(), [](const std::filesystem::path&) {},
+        std::make_unique<testing::FixedSource>(std::vector<double>{0.0}));
+    EXPECT_FALSE(window.Load().has_value());
+    window.show();
+    QTest::mouseClick(Child<QAbstractButton>(window, "Command1"), Qt::LeftButton);
+    testing::Tick(window, "Timer2");
+    if (row.typedFirst) QTest::keyClicks(Child(window, "Text1"), row.typedFirst);
+    Press(window, row);
+    if (!window.isVisible()) return "closed";
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "HelpViewer" && widget->isVisible()) return "How to Use shown";
+    }
+    QWidget* focus = QApplication::focusWidget();
+    return QString("entry \"%1\", score %2, status \"%3\", focus %4")
+        .arg(Child<QLineEdit>(window, "Text1")->text(), Child<QLabel>(window, "Label1")->text(),
+             Child<QLabel>(window, "Label11")->text(), focus ? focus->objectName() : "none")
+        .toStdString();
+}
+
 class WindowKeys : public ::testing::TestWithParam<KeyRow> {};
 
 TEST_P(WindowKeys, TheKeyHasItsEffect) {
     const KeyRow& row = GetParam();
     const std::map<std::string, std::function<std::string(const KeyRow&)>> windows{
-        {"Start", StartEffect}, {"About", AboutEffect}, {"HelpViewer", HelpEffect}};
+        {"Start", StartEffect}, {"About", AboutEffect}, {"HelpViewer", HelpEffect}, {"Main", MainEffect}};
     EXPECT_EQ(windows.at(row.window)(row), row.effect);
 }
 
@@ -93,6 +122,46 @@ const KeyRow kWindowKeys[] = {
     {"AboutCloseKeypadEnter", "About", "Command1", Qt::Key_Enter, kKeypad, "closed"},
     {"AboutCloseSpace", "About", "Command1", Qt::Key_Space, kNone, "closed"},
     {"AboutEscapeKeepsItOpen", "About", "Command1", Qt::Key_Escape, kNone, "open"},
+    // Main: a letter button, ENTER and New Game answer Return as Space.
+    {"LetterReturn", "Main", "Command2(1)", Qt::Key_Return, kNone,
+     "entry \"c\", score 0, status \"\", focus Command2(2)"},
+    {"LetterKeypadEnter", "Main", "Command2(1)", Qt::Key_Enter, kKeypad,
+     "entry \"c\", score 0, status \"\", focus Command2(2)"},
+    {"LetterSpace", "Main", "Command2(1)", Qt::Key_Space, kNone,
+     "entry \"c\", score 0, status \"\", focus Command2(2)"},
+    {"EnterReturn", "Main", "Command3", Qt::Key_Return, kNone, "entry \"\", score 100, status \"\", focus Command3",
+     "at"},
+    {"EnterKeypadEnter", "Main", "Command3", Qt::Key_Enter, kKeypad,
+     "entry \"\", score 100, status \"\", focus Command3", "at"},
+    {"EnterSpace", "Main", "Command3", Qt::Key_Space, kNone, "entry \"\", score 100, status \"\", focus Command3",
+     "at"},
+    {"NewGameReturn", "Main", "Command1", Qt::Key_Return, kNone,
+     "entry \"\", score 0, status \"Loading Words . . .\", focus Command1"},
+    {"NewGameKeypadEnter", "Main", "Command1", Qt::Key_Enter, kKeypad,
+     "entry \"\", score 0, status \"Loading Words . . .\", focus Command1"},
+    {"NewGameSpace", "Main", "Command1", Qt::Key_Space, kNone,
+     "entry \"\", score 0, status \"Loading Words . . .\", focus Command1"},
+    // Return in the entry box submits nothing: no button is the default one.
+    {"EntryBoxReturn", "Main", "Text1", Qt::Key_Return, kNone, "entry \"at\", score 0, status \"\", focus Text1", "at"},
+    {"EntryBoxKeypadEnter", "Main", "Text1", Qt::Key_Enter, kKeypad, "entry \"at\", score 0, status \"\", focus Text1",
+     "at"},
+    // A letter typed on a button goes to the end of the entry box, which takes the focus.
+    {"LetterTypedOnALetterButton", "Main", "Command2(0)", Qt::Key_A, kNone,
+     "entry \"a\", score 0, status \"\", focus Text1"},
+    {"LetterTypedOnEnter", "Main", "Command3", Qt::Key_T, kNone, "entry \"cat\", score 0, status \"\", focus Text1",
+     "ca"},
+    {"LetterTypedOnNewGame", "Main", "Command1", Qt::Key_T, kNone, "entry \"at\", score 0, status \"\", focus Text1",
+     "a"},
+    {"DigitTypedOnALetterButton", "Main", "Command2(0)", Qt::Key_1, kNone,
+     "entry \"\", score 0, status \"\", focus Command2(0)"},
+    {"CtrlLetterOnALetterButton", "Main", "Command2(0)", Qt::Key_A, Qt::ControlModifier,
+     "entry \"\", score 0, status \"\", focus Command2(0)"},
+    {"EscapeDoesNothing", "Main", "Command2(0)", Qt::Key_Escape, kNone,
+     "entry \"\", score 0, status \"\", focus Command2(0)"},
+    // The desktop's keys: Ctrl+Q quits as File > Exit does, F1 opens How to Use.
+    {"CtrlQOnALetterButton", "Main", "Command2(0)", Qt::Key_Q, Qt::ControlModifier, "closed"},
+    {"CtrlQInTheEntryBox", "Main", "Text1", Qt::Key_Q, Qt::ControlModifier, "closed"},
+    {"F1OnNewGame", "Main", "Command1", Qt::Key_F1, kNone, "How to Use shown"},
     // The help viewer closes as desktop viewers do.
     {"HelpEscape", "HelpViewer", "HelpText", Qt::Key_Escape, kNone, "closed"},
     {"HelpCtrlW", "HelpViewer", "HelpText", Qt::Key_W, Qt::ControlModifier, "closed"},

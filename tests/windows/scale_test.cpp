@@ -1,12 +1,18 @@
 // The windows at the desktop's scale (the windows_at_scale tests run these at
-// 1.25, 1.5, 1.75 and 2): bordered pictures keep all four edges.
+// 1.25, 1.5, 1.75 and 2): bordered pictures keep all four edges, and the
+// score and the time show every value in full.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include <cmath>
 
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QLineEdit>
+
 #include "about_window.h"
+#include "fitted_caption.h"
 #include "picture_box.h"
 #include "window_fixture.h"
 
@@ -67,6 +73,72 @@ TEST_F(AtScale, BorderedPicturesKeepAllFourEdges) {
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     ExpectWholeBorder(about, "Image1");
+}
+
+// The caption of `label` stands whole inside its border: it is no wider than
+// the label's inside, and no stroke touches the inside's first or last column.
+void ExpectWhole(QLabel& label, QColor ground) {
+    SCOPED_TRACE(label.text().toStdString());
+    EXPECT_LE(QFontMetricsF(label.font(), &label).horizontalAdvance(label.text()), label.contentsRect().width());
+    const QPixmap grab = label.grab();
+    const QImage image = grab.toImage();
+    const qreal ratio = grab.devicePixelRatio();
+    const QRect inside = label.contentsRect();
+    const int left = static_cast<int>(std::ceil(inside.left() * ratio)) + 1;
+    const int right = static_cast<int>(std::floor((inside.right() + 1) * ratio)) - 2;
+    const int top = static_cast<int>(std::ceil(inside.top() * ratio)) + 1;
+    const int bottom = static_cast<int>(std::floor((inside.bottom() + 1) * ratio)) - 2;
+    const auto ink = [&](int x) {
+        for (int y = top; y <= bottom; ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - ground.red()) + std::abs(pixel.green() - ground.green()) +
+                    std::abs(pixel.blue() - ground.blue()) >
+                96) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(ink(left)) << "cut at the left";
+    EXPECT_FALSE(ink(right)) << "cut at the right";
+    int inked = 0;
+    for (int x = left; x <= right; ++x) inked += ink(x) ? 1 : 0;
+    EXPECT_GT(inked, 0) << "nothing drawn";
+}
+
+TEST_F(AtScale, EveryScoreAndTimeShowsInFull) {
+    open({"at"}, {"attack"});
+    window->show();
+    auto* score = Child<QLabel>(*window, "Label1");
+    auto* time = Child<QLabel>(*window, "Label3");
+    const QFont scoreFont = score->font();
+    for (const char* value : {"0", "2500", "99999", "1002500", "2147483647"}) {
+        ShowFitted(*score, value);
+        ExpectWhole(*score, QColor(0xFF, 0x80, 0x00));
+    }
+    ShowFitted(*score, "2500");
+    EXPECT_EQ(score->font(), scoreFont) << "a caption that fits keeps the layout's size";
+    for (const char* value : {"120", "0", "2147483647"}) {
+        ShowFitted(*time, value);
+        ExpectWhole(*time, QColor(0x00, 0x00, 0x80));
+    }
+}
+
+// Re-entering a word scores again, so a seven-digit score is reached in play.
+TEST_F(AtScale, ASevenDigitScoreReachedInPlayShowsInFull) {
+    open({"attack"}, {"attack"});
+    window->show();
+    QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
+    testing::Tick(*window, "Timer2");
+    auto* entry = Child<QLineEdit>(*window, "Text1");
+    auto* enter = Child<QAbstractButton>(*window, "Command3");
+    for (int i = 0; i < 401; ++i) {
+        entry->setText("attack");
+        enter->click();
+    }
+    auto* score = Child<QLabel>(*window, "Label1");
+    EXPECT_EQ(score->text(), "1002500");
+    ExpectWhole(*score, QColor(0xFF, 0x80, 0x00));
 }
 
 }  // namespace
