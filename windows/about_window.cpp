@@ -6,12 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QSvgRenderer>
 #include <QUrl>
-
-#include <memory>
 
 #include "keyboard.h"
 #include "layout_fonts.h"
@@ -39,13 +35,10 @@ QCursor HandCursor(qreal ratio) {
     return QCursor(pixmap, 10, 2);  // the finger tip
 }
 
-// The light colours of Qt's own Fusion style. The link keeps its blue of the
-// layout, which a dark desktop theme's window colour would swallow, so the
-// whole window keeps light colours in every theme.
-QPalette LightPalette() {
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    return fusion->standardPalette();
-}
+// The link keeps its blue of the layout, which a dark desktop theme's window
+// colour would swallow, so the whole window keeps the light grey of Qt's own
+// light palette in every theme (its texts black, derived from it).
+QPalette LightPalette() { return QPalette(Rgb(0xEFEFEF)); }
 
 }  // namespace
 

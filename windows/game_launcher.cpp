@@ -30,6 +30,8 @@ void GameLauncher::openMain() {
         return;
     }
     main_->show();
+    // START was pressed in the window that just closed: the keyboard goes on in Main.
+    main_->activateWindow();
 }
 
 void GameLauncher::fail(const QString& message) {

@@ -54,6 +54,15 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new QTextBrows
     browser_->setFont(LayoutFont(LayoutFace::Arial, 11));
     browser_->setOpenExternalLinks(true);
     browser_->document()->setDocumentMargin(12);
+    // The help page has colours of its own, text and ground alike; the viewer's
+    // match them for what the page's style does not reach, such as the bullets
+    // of its lists, so that a dark desktop theme leaves no light text on it.
+    QPalette page = browser_->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        page.setColor(group, QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+        page.setColor(group, QPalette::Text, QColor(0x1A, 0x1A, 0x1A));
+    }
+    browser_->setPalette(page);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

@@ -104,7 +104,9 @@ void Main::buildMenus() {
     file->setFont(DefaultFont());
     QAction* exit = file->addAction("Exit");
     exit->setObjectName("Exit");
-    exit->setShortcut(Qt::CTRL | Qt::Key_Q);  // the desktop's key for quitting
+    // The desktop's keys for quitting and for help, in every window of the game.
+    exit->setShortcut(Qt::CTRL | Qt::Key_Q);
+    exit->setShortcutContext(Qt::ApplicationShortcut);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* help = menuBar()->addMenu(" Help");
@@ -117,6 +119,7 @@ void Main::buildMenus() {
     };
     addItem("Contents", "How to Use", [this] { showHelp(HelpCommand::Contents); });
     help->actions().constLast()->setShortcut(Qt::Key_F1);
+    help->actions().constLast()->setShortcutContext(Qt::ApplicationShortcut);
     addItem("Ordering", "Ordering Information", [this] { showHelp(HelpCommand::Context, kOrderingTopic); });
     addItem("License", "License Agreement", [this] { showHelp(HelpCommand::Context, kLicenseTopic); });
     addItem("About1", "About", [this] { About1Click(); });

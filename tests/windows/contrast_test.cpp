@@ -56,7 +56,14 @@ QRect AreaIn(const QWidget& window, const QWidget& widget, int inset) {
 
 class TextContrast : public ::testing::TestWithParam<ThemePalette> {
 protected:
-    void SetUp() override { palette_.emplace(GetParam().palette); }
+    void SetUp() override {
+        // Under GTK's dark theme the desktop's palette must be a dark one, or
+        // the theme did not take and the light one would be tried again.
+        if (GetParam().name == "desktop" && qgetenv("GTK_THEME").contains("dark")) {
+            ASSERT_LT(GetParam().palette.color(QPalette::Window).lightness(), 128) << "GTK's dark theme is not in use";
+        }
+        palette_.emplace(GetParam().palette);
+    }
 
     // Adds each text of `widget`'s children named in `names` from one grab of `window`.
     void addWidgets(QWidget& window,
@@ -143,6 +150,12 @@ void AddPage(QTextBrowser& browser, const QString& page, std::vector<Text>& text
     scroll.setValue(0);
     const QTextDocument& document = *browser.document();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.textList()) {
+            // The list item's bullet, drawn left of its first line.
+            const QRect first = browser.cursorRect(QTextCursor(block)).translated(0, scroll.value());
+            pieces.push_back({page + " bullet of \"" + block.text().left(24) + "\"",
+                              QRect(first.left() - 16, first.top(), 14, first.height())});
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.text().trimmed().isEmpty()) continue;

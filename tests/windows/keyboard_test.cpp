@@ -172,6 +172,34 @@ const KeyRow kWindowKeys[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, WindowKeys, ::testing::ValuesIn(kWindowKeys),
                          [](const ::testing::TestParamInfo<KeyRow>& info) { return std::string(info.param.name); });
 
+// Ctrl+Q and F1 reach Main's menu from the game's other windows too.
+TEST(DesktopKeys, CtrlQFromTheHelpViewerAndF1FromAboutReachMain) {
+    testing::TempFolder folder;
+    folder.write("words", "\r\nat\r\n");
+    folder.write("words2", "attack\r\n");
+    folder.write("help/Zentrova.html", "<h1>How to Use Zentrova</h1>");
+    Main window(folder.path(), [](const std::filesystem::path&) {});
+    ASSERT_FALSE(window.Load().has_value());
+    window.show();
+    const auto shown = [](const char* name) -> QWidget* {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == name && widget->isVisible()) return widget;
+        }
+        return nullptr;
+    };
+    window.findChild<QAction*>("About1")->trigger();
+    QWidget* about = shown("About");
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    QTest::keyClick(about, Qt::Key_F1);
+    QWidget* viewer = shown("HelpViewer");
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(viewer->isVisible());
+}
+
 // Held down, Return presses once, on its release, as Space does.
 TEST(ButtonKeys, ReturnPressesOnItsRelease) {
     Start start;

@@ -120,9 +120,14 @@ std::vector<ThemePalette> ThemePalettes() {
         {QPalette::Shadow, 0x191919, 0x252525},
         {QPalette::PlaceholderText, 0xf0f0f0, 0xf0f0f0},
     });
+    // The palette the desktop gave the application: run under Qt's gtk3
+    // platform theme with GTK_THEME=Adwaita:dark (the windows_in_gtk_dark
+    // test), the real thing; elsewhere, the light one again.
+    static const QPalette desktop = QApplication::palette();
     return {{"light", QApplication::style()->standardPalette()},
             {"fusion_dark", fusionDark},
-            {"adwaita_dark", adwaitaDark}};
+            {"adwaita_dark", adwaitaDark},
+            {"desktop", desktop}};
 }
 
 ScopedPalette::ScopedPalette(const QPalette& palette) : previous_(QApplication::palette()) {

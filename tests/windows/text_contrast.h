@@ -33,8 +33,8 @@ struct ThemePalette {
 
 inline void PrintTo(const ThemePalette& theme, std::ostream* out) { *out << theme.name; }
 
-// Qt's default light palette, a dark palette as Fusion users set it, and the
-// palette Qt's GTK platform theme reads from Adwaita-dark.
+// Qt's default light palette, a dark palette as Fusion users set it, the
+// palette Qt's GTK platform theme reads from Adwaita-dark, and the desktop's own.
 std::vector<ThemePalette> ThemePalettes();
 
 // Makes `palette` the application's palette for the object's life.

@@ -1,6 +1,7 @@
 // Which window system the game asks Qt for, and what it asks of the X window manager.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -9,7 +10,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "game_launcher.h"
 #include "start_window.h"
+#include "temp_folder.h"
 #include "window_system.h"
 
 namespace zentrova {
@@ -87,6 +90,28 @@ TEST(OnX11, StartAsksToStayOutOfTheTaskbarAndThePager) {
     EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR"), states.end());
     EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_SKIP_PAGER"), states.end());
     EXPECT_EQ(start.geometry().center(), start.screen()->availableGeometry().center());
+}
+
+// With no window manager to hand it over, the keyboard still goes on in Main after START.
+TEST(OnX11, MainTakesTheKeyboardAfterStart) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) GTEST_SKIP() << "no X display";
+    testing::TempFolder folder;
+    folder.write("words", "\r\nat\r\n");
+    folder.write("words2", "attack\r\n");
+    GameLauncher launcher(
+        folder.path(), [](const std::filesystem::path&) {}, [](const QString&) {});
+    launcher.begin();
+    Start* start = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* shown = qobject_cast<Start*>(widget); shown && shown->isVisible()) start = shown;
+    }
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    QTest::keyClick(start->findChild<QWidget*>("Command1"), Qt::Key_Return);
+    ASSERT_NE(launcher.mainWindow(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(launcher.mainWindow()));
+    launcher.mainWindow()->close();
 }
 
 }  // namespace
