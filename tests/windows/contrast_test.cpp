@@ -1,5 +1,8 @@
 // Every text of every window, read back from the drawn pixels, under a light
-// and two dark desktop palettes: at least 4.5:1 wherever the palette has a say.
+// and two dark desktop palettes and the desktop's own: 4.5:1 at least, except
+// where the layout gives a text both its colours, which then come out as
+// given whatever the palette. Each figure is recorded as a property of its
+// test (--gtest_output=xml lists them).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -65,7 +68,8 @@ protected:
         palette_.emplace(GetParam().palette);
     }
 
-    // Adds each text of `widget`'s children named in `names` from one grab of `window`.
+    // Adds the text of each child of `window` that `rows` names, with the
+    // inset that keeps its border out, from one grab of the window.
     void addWidgets(QWidget& window,
                     const std::vector<std::tuple<const char*, int, std::optional<LayoutColours>>>& rows,
                     const QString& prefix) {
