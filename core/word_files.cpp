@@ -169,7 +169,13 @@ std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::pat
         while (at < end) {
             const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
             if (lineAt == n) {
-                line.append(at, cr ? cr : end);
+                try {
+                    line.append(at, cr ? cr : end);
+                } catch (const std::bad_alloc&) {
+                    return WordFileError{seedFile, kTooLargeForMemory};
+                } catch (const std::length_error&) {
+                    return WordFileError{seedFile, kTooLargeForMemory};
+                }
                 if (cr) return line;
                 break;
             }

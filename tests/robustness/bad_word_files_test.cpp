@@ -195,5 +195,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, DictionaryUnderAMemoryLimit,
                                            MemoryLimit{"TheFileFitsItsTableDoesNot", k64MB, k64MB + (16u << 20)}),
                          [](const auto& info) { return info.param.name; });
 
+// A seed line longer than the memory a limited process has: the round reports it.
+TEST(SeedLineUnderAMemoryLimit, IsRefusedWithTheFileNamed) {
+    if (!kMemoryLimitsApply) GTEST_SKIP() << "AddressSanitizer's reserved address space leaves no room for a limit";
+    TempFolder folder;
+    folder.write("words", kGoodDictionary);
+    const auto seedFile = folder.write("words2", "cantor" + std::string(k64MB, 'r') + "\r\n");
+    auto loaded = LoadWordFiles(folder.path());
+    ASSERT_TRUE(std::holds_alternative<WordFiles>(loaded));
+    RecordingControls controls;
+    FixedSource source({0.0});
+    Game game(folder.path(), std::get<WordFiles>(std::move(loaded)), controls, source, Silent);
+    game.Command1Click();
+    const auto message = RunWithMemoryLimit(k64MB / 2, [&] { return Describe(game.Timer2Timer()); });
+    ASSERT_TRUE(message.has_value()) << "the memory limit could not be set";
+    EXPECT_EQ(*message, (WordFileError{seedFile, kTooLargeForMemory}.message()));
+}
+
 }  // namespace
 }  // namespace zentrova::testing

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <exception>
 
 namespace zentrova::testing {
 namespace {
@@ -33,7 +34,16 @@ std::optional<std::string> RunInChild(const std::function<bool()>& prepare, cons
     if (child == 0) {
         close(pipeEnds[0]);
         if (!prepare()) _exit(kCannotPrepare);
-        WriteAll(pipeEnds[1], check());
+        // An exception must not reach the test framework's copy in the child, which would go on with the tests.
+        std::string result;
+        try {
+            result = check();
+        } catch (const std::exception& error) {
+            result = std::string("the check threw ") + error.what();
+        } catch (...) {
+            result = "the check threw";
+        }
+        WriteAll(pipeEnds[1], result);
         // No exit handlers and no destructors: they belong to the parent.
         _exit(0);
     }
