@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "bench_data.h"
 #include "fixed_source.h"
 #include "game.h"
 #include "plain_rules.h"
@@ -55,6 +56,26 @@ std::string SyntheticDictionary(int lines) {
     return text;
 }
 
+// Real play: the shipped seed file, a new seed each round; `lines` 0 is the
+// shipped dictionary, otherwise a large one of that many lines.
+void BM_BuildRoundFreshSeeds(benchmark::State& state, int lines) {
+    testing::TempFolder folder;
+    std::filesystem::path appDir = bench::ShippedDataFolder();
+    if (lines > 0) {
+        folder.write("words", bench::LargeDictionary(lines));
+        folder.write("words2", bench::ReadFile(appDir / "words2"));
+        appDir = folder.path();
+    }
+    auto files = std::get<WordFiles>(LoadWordFiles(appDir));
+    bench::SeedWalk seeds(files.SeedCount);
+    QuietControls controls;
+    Game game(appDir, std::move(files), controls, seeds, [](const std::filesystem::path&) {});
+    for (auto _ : state) benchmark::DoNotOptimize(game.BuildRound());
+}
+BENCHMARK_CAPTURE(BM_BuildRoundFreshSeeds, shipped, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BuildRoundFreshSeeds, lines200000, 200000)->Unit(benchmark::kMicrosecond);
+
+// The hot case beside it: one seed from a one-line seed file, every round the same lookups.
 void BM_BuildRoundWithSet(benchmark::State& state) {
     testing::TempFolder folder;
     folder.write("words", SyntheticDictionary(static_cast<int>(state.range(0))));

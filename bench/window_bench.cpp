@@ -1,0 +1,144 @@
+// What a player waits for in the real window: the deferred start with its
+// slots, the main window's first paint, and START until the main window shows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+#include "bench_data.h"
+#include "game_launcher.h"
+#include "main_window.h"
+#include "temp_folder.h"
+#include "wave_playback.h"
+
+namespace zentrova {
+namespace {
+
+void Silent(const std::filesystem::path&) {}
+
+// Fires Timer2's tick as the event loop would, then lets the window take in
+// what the tick changed (shown slots, repaints), as it would before the next event.
+void DeferredStart(const Main& window) {
+    QMetaObject::invokeMethod(window.findChild<QTimer*>("Timer2"), "timeout", Qt::DirectConnection);
+    QCoreApplication::processEvents();
+}
+
+// The shipped word files (`lines` 0) or a dictionary of `lines` lines with the
+// shipped seeds; a new seed each round.
+void BM_DeferredStart(benchmark::State& state, int lines) {
+    testing::TempFolder folder;
+    std::filesystem::path appDir = bench::ShippedDataFolder();
+    if (lines > 0) {
+        folder.write("words", bench::LargeDictionary(lines));
+        folder.write("words2", bench::ReadFile(appDir / "words2"));
+        appDir = folder.path();
+    }
+    const std::string seeds = bench::ReadFile(appDir / "words2");
+    const auto seedCount = static_cast<std::int32_t>(std::count(seeds.begin(), seeds.end(), '\n'));
+    Main window(appDir, Silent, std::make_unique<bench::SeedWalk>(seedCount));
+    if (window.Load()) {
+        state.SkipWithError("the word files cannot be loaded");
+        return;
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    int slotCount = 0;
+    for (auto _ : state) {
+        DeferredStart(window);
+        for (const WordColumn column : kWordColumns) slotCount += window.game()->FoundCount(column);
+    }
+    state.counters["slots"] = benchmark::Counter(slotCount, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_DeferredStart, shipped, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeferredStart, lines200000, 200000)->Unit(benchmark::kMillisecond);
+
+// Sees the main window's background being painted: the end of the event that
+// painted it is the end of the window's first paint.
+class BackgroundPaint : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->objectName() == "Image2") {
+            auto* widget = qobject_cast<QWidget*>(object);
+            seen |= widget && widget->window()->objectName() == "Main";
+        }
+        return false;
+    }
+    bool seen = false;
+};
+
+void WaitForBackground(const BackgroundPaint& paint) {
+    while (!paint.seen) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Building Main over the shipped files and painting it once, as the launcher
+// does after the start sound (here silent).
+void BM_MainWindowShown(benchmark::State& state) {
+    for (auto _ : state) {
+        BackgroundPaint paint;
+        qApp->installEventFilter(&paint);
+        auto window = std::make_unique<Main>(bench::ShippedDataFolder(), Silent);
+        if (window->Load()) {
+            state.SkipWithError("the word files cannot be loaded");
+            return;
+        }
+        window->show();
+        WaitForBackground(paint);
+        state.PauseTiming();
+        qApp->removeEventFilter(&paint);
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond);
+
+// START pressed until the main window's first paint, with the real start sound
+// (SDL's dummy device, at the sound's pace); the sound's own length is reported beside it.
+void BM_StartToMainPainted(benchmark::State& state) {
+    const auto appDir = std::filesystem::path(ZENTROVA_BUILD_DIR);
+    for (auto _ : state) {
+        GameLauncher launcher(appDir, Roll, [](const QString&) {});
+        launcher.begin();
+        QCoreApplication::processEvents();
+        QWidget* start = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "Start" && window->isVisible()) start = window;
+        }
+        if (!start) {
+            state.SkipWithError("no start-up window");
+            return;
+        }
+        BackgroundPaint paint;
+        qApp->installEventFilter(&paint);
+        QElapsedTimer clock;
+        clock.start();
+        start->findChild<QPushButton*>("Command1")->click();
+        WaitForBackground(paint);
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        qApp->removeEventFilter(&paint);
+        state.PauseTiming();
+        if (Main* main = launcher.mainWindow()) main->close();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToMainPainted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zentrova
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
