@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench_data.h"
+#include "candidates.h"
 #include "fixed_source.h"
 #include "game.h"
 #include "plain_rules.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app_files.h"
+#include "candidates.h"
 
 namespace zentrova {
 namespace {
@@ -25,7 +26,7 @@ Game::Game(std::filesystem::path appDir, WordFiles wordFiles, GameControls& cont
       random_(random),
       play_(std::move(play)) {}
 
-const std::vector<std::string>& Game::FoundWords(WordColumn column) const { return FoundWords_[At(column.index())]; }
+const std::vector<std::string>& Game::FoundWords(WordColumn column) const { return FoundWords_[column.index()]; }
 
 int Game::FoundCount(WordColumn column) const { return static_cast<int>(FoundWords(column).size()); }
 
@@ -51,7 +52,7 @@ void Game::PlaceLetters(const std::array<std::string, kLetterCount>& letters, st
 }
 
 void Game::FileWord(WordColumn column, const std::string& word) {
-    auto& words = FoundWords_[At(column.index())];
+    auto& words = FoundWords_[column.index()];
     const int previous = static_cast<int>(words.size());
     const int slot = previous + 1;
     words.push_back(word);
@@ -80,10 +81,13 @@ std::optional<WordFileError> Game::BuildRound() {
     for (std::size_t i = 0; i < letters.size() && i < line.size(); ++i) letters[i] = line.substr(i, 1);
     PlaceLetters(letters, pick);
 
-    const auto candidates = BuildCandidates(letters);
+    // Strings are made only for the words filed.
+    const CandidateLists candidates(letters);
     for (const WordColumn column : kWordColumns) {
-        for (const std::string& candidate : candidates[At(column.index())]) {
-            if (dictionary().IsDictionaryWord(candidate) && candidate != LastWord_) FileWord(column, candidate);
+        for (const Candidate& candidate : candidates.list(column)) {
+            if (dictionary().IsDictionaryWord(candidate.text(), candidate.key) && candidate.text() != LastWord_) {
+                FileWord(column, std::string(candidate.text()));
+            }
         }
     }
 

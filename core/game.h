@@ -61,11 +61,6 @@ private:
     std::int32_t TimeLeft_ = 0;
 };
 
-// Every arrangement of k distinct letter positions, for k = 2 to 6, each the
-// letters at those positions joined in order; list k - 2 holds length k.
-std::array<std::vector<std::string>, kColumnCount> BuildCandidates(
-    const std::array<std::string, kLetterCount>& letters);
-
 // Which letter position (1 to 6) goes on each letter button for this pick.
 std::array<int, kLetterCount> ButtonOrder(std::int32_t pick, std::int32_t seedCount);
 

@@ -1,51 +1,94 @@
-// A set of the lines of one text, kept as places in that text: no copy of any line.
+// A set of short lines, each packed into one 64-bit key: no copy of any text.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
+#include <span>
 #include <vector>
 
 namespace zentrova {
 
-// Open addressing with linear probing. Lines of up to seven bytes, which is
-// every word the game asks about, are packed into one 64-bit key each; longer
-// lines are kept as (offset, length) into `text`, which the owner keeps alive
-// and unchanged.
-class LineSet {
+// A line of at most six bytes as one number: the bytes from the lowest byte
+// up, and the length plus one in the top byte, so that no line's key is 0.
+// The default key stands for no line at all (a text too long to pack).
+class LineKey {
 public:
-    struct Line {
-        std::size_t offset;
-        std::size_t length;
-    };
+    static constexpr std::size_t kMaxLength = 6;
 
-    LineSet() = default;
-    LineSet(const std::string& text, const std::vector<Line>& lines);
+    constexpr LineKey() = default;
+    static constexpr LineKey Empty() { return LineKey(kOneLength); }
 
-    bool contains(const std::string& text, std::string_view line) const;
+    constexpr bool isLine() const { return bits_ != 0; }
+    constexpr std::size_t length() const { return static_cast<std::size_t>(bits_ >> kLengthShift) - 1; }
+    constexpr std::uint64_t bits() const { return bits_; }
 
-private:
-    static constexpr std::size_t kPackedLength = 7;
-
-    // The hash's high bits are kept in `tag`, so that most probes that miss
-    // never touch the text.
-    struct LongSlot {
-        std::size_t offset = 0;
-        std::size_t length = kEmpty;
-        std::uint32_t tag = 0;
-    };
-    static constexpr std::size_t kEmpty = SIZE_MAX;
-
-    static std::uint64_t pack(std::string_view line);
-    void insertPacked(std::uint64_t key);
-    void insertLong(const std::string& text, const Line& line);
-    bool holds(const LongSlot& slot, const std::string& text, std::string_view line, std::uint32_t tag) const {
-        return slot.tag == tag && slot.length == line.size() && text.compare(slot.offset, slot.length, line) == 0;
+    // This line followed by `byte`; no line once it would be too long.
+    constexpr LineKey plus(unsigned char byte) const {
+        if (!isLine() || length() == kMaxLength) return {};
+        return LineKey((bits_ + kOneLength) | (std::uint64_t{byte} << (8 * length())));
     }
 
-    std::vector<std::uint64_t> packed_;  // 0 marks a free slot; a key is never 0
-    std::vector<LongSlot> long_;
+    friend constexpr bool operator==(LineKey, LineKey) = default;
+
+private:
+    static constexpr int kLengthShift = 56;
+    static constexpr std::uint64_t kOneLength = std::uint64_t{1} << kLengthShift;
+    explicit constexpr LineKey(std::uint64_t bits) : bits_(bits) {}
+
+    std::uint64_t bits_ = 0;
+};
+
+// Open addressing with linear probing over packed keys. The table is sized
+// once for the lines it is told to expect, at most half full, but it takes no
+// more than `maxBytes` for that: lines that repeat, as in a long real word
+// list, need no room of their own. Only when the distinct lines fill such a
+// table to seven eighths does it grow past `maxBytes`.
+class LineSet {
+public:
+    LineSet() = default;
+    LineSet(std::size_t expectedLines, std::size_t maxBytes);
+
+    // Keys that are no line are left out.
+    void insert(std::span<const LineKey> keys);
+
+    // Looks at a group of slots at a time: a key is never stored beyond a free
+    // slot of its run, so the group that holds the key or a free slot decides,
+    // and the only branch that depends on the key is the one out of the loop.
+    bool contains(LineKey key) const {
+        if (!key.isLine() || slots_.empty()) return false;
+        const std::uint64_t bits = key.bits();
+        for (const std::uint64_t* group = &slots_[home(bits)];; group += kGroup) {
+            static_assert(kGroup == 4);
+            const bool match = (group[0] == bits) | (group[1] == bits) | (group[2] == bits) | (group[3] == bits);
+            const bool free = (group[0] == 0) | (group[1] == 0) | (group[2] == 0) | (group[3] == 0);
+            if (match | free) return match;
+        }
+    }
+
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return slots_.size(); }
+
+private:
+    static constexpr std::size_t kGroup = 4;
+    // Slots past the last home, so that no run wraps around: the last group
+    // of them always stays free, and every lookup ends inside the table.
+    static constexpr std::size_t kTail = 64;
+
+    // Fibonacci hashing: the high half of the key times 2^64 over the golden
+    // ratio depends on every bit of the key, and its product with the number
+    // of homes maps it onto them.
+    std::size_t home(std::uint64_t key) const {
+        const auto mixed =
+            static_cast<std::uint64_t>((static_cast<unsigned __int128>(key) * 0x9E3779B97F4A7C15ull) >> 64) ^
+            (key * 0x9E3779B97F4A7C15ull);
+        return static_cast<std::size_t>((static_cast<unsigned __int128>(mixed) * homes_) >> 64);
+    }
+    void insertOne(std::uint64_t key);
+    void resize(std::size_t homes);
+
+    std::vector<std::uint64_t> slots_;  // 0 marks a free slot
+    std::size_t homes_ = 0;
+    std::size_t size_ = 0;
 };
 
 }  // namespace zentrova

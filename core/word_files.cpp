@@ -1,4 +1,4 @@
-// Reading the word files and answering dictionary lookups.
+// Reading the word files.
 #include "word_files.h"
 
 #include <algorithm>
@@ -13,13 +13,9 @@
 namespace zentrova {
 namespace {
 
-const std::string kCrLf = "\r\n";
-
 // Seed-word files are read in pieces of at most this size; the shipped one
 // in a single read.
 constexpr std::size_t kSeedPiece = 1 << 20;
-
-char FoldByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::variant<InputFile, WordFileError> OpenForReading(const std::filesystem::path& file) {
     auto opened = InputFile::Open(file);
@@ -35,49 +31,6 @@ std::size_t PieceSize(const InputFile& in) {
 }  // namespace
 
 std::string WordFileError::message() const { return "The word file '" + file.string() + "' " + problem + "."; }
-
-std::string FoldCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), FoldByte);
-    return text;
-}
-
-Dictionary::Dictionary(std::string wordsText) : wordsText_(std::move(wordsText)), foldedText_(FoldCase(wordsText_)) {
-    // Walks the CRs. Texts holding a lone CR are left out: a candidate with a
-    // CR is answered by the plain search instead (the game never asks for one).
-    std::vector<LineSet::Line> lines;
-    lines.reserve(foldedText_.size() / 8);
-    std::size_t lineStart = std::string::npos;  // just after the last CR LF
-    bool holdsCr = false;
-    for (std::size_t cr = foldedText_.find('\r'); cr != std::string::npos; cr = foldedText_.find('\r', cr + 1)) {
-        if (cr + 1 < foldedText_.size() && foldedText_[cr + 1] == '\n') {
-            if (lineStart != std::string::npos && !holdsCr) lines.push_back({lineStart, cr - lineStart});
-            lineStart = cr + 2;
-            holdsCr = false;
-        } else {
-            holdsCr = true;
-        }
-    }
-    lines_ = LineSet(foldedText_, lines);
-}
-
-bool Dictionary::IsDictionaryWord(const std::string& candidate) const {
-    // Short candidates, every one a round asks about, are folded on the stack.
-    constexpr std::size_t kShort = 16;
-    if (candidate.size() <= kShort) {
-        std::array<char, kShort> folded;
-        bool holdsCr = false;
-        for (std::size_t i = 0; i < candidate.size(); ++i) {
-            holdsCr |= candidate[i] == '\r';
-            folded[i] = FoldByte(candidate[i]);
-        }
-        if (!holdsCr) return lines_.contains(foldedText_, std::string_view(folded.data(), candidate.size()));
-    }
-    const std::string folded = FoldCase(candidate);
-    if (folded.find('\r') != std::string::npos) {
-        return foldedText_.find(kCrLf + folded + kCrLf) != std::string::npos;
-    }
-    return lines_.contains(foldedText_, folded);
-}
 
 void LineCounter::add(std::string_view piece) {
     if (piece.empty()) return;

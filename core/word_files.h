@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "dictionary.h"
 #include "input_file.h"
-#include "line_set.h"
 
 namespace zentrova {
 
@@ -20,25 +20,6 @@ struct WordFileError {
 
     std::string message() const;  // "The word file '<path>' <problem>."
 };
-
-// Answers "is this a dictionary word?" exactly as a case-insensitive search
-// of the text for CR LF + candidate + CR LF would, from a set built once.
-class Dictionary {
-public:
-    Dictionary() = default;
-    explicit Dictionary(std::string wordsText);
-
-    const std::string& WordsText() const { return wordsText_; }
-    bool IsDictionaryWord(const std::string& candidate) const;
-
-private:
-    std::string wordsText_;
-    std::string foldedText_;  // A-Z folded to a-z
-    LineSet lines_;           // the texts between consecutive CR LF of foldedText_
-};
-
-// A-Z folded to a-z; every other byte as it is.
-std::string FoldCase(std::string text);
 
 // Counts lines as a text line reader returns them, over a text given in
 // pieces: a line ends at CR (an LF right after it is part of the separator),

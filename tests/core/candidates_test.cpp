@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "candidates.h"
 #include "game.h"
 
 namespace zentrova {

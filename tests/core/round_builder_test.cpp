@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "candidates.h"
 #include "game_fixture.h"
 
 namespace zentrova {
