@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // A lone LF is an ordinary character of a line.
                       LookupCase{"\r\na\nb\r\n", "a\nb", true}, LookupCase{"\r\na\nb\r\n", "a", false},
                       // A lone CR inside a line: the plain search still decides.
-                      LookupCase{"\r\na\rb\r\n", "a\rb", true}, LookupCase{"\r\n\r\r\n", "\r", true}),
+                      LookupCase{"\r\na\rb\r\n", "a\rb", true}, LookupCase{"\r\n\r\r\n", "\r", true},
+                      // Six bytes are the most the set holds; longer lines are found by the plain search.
+                      LookupCase{"\r\nplanet\r\n", "PLANET", true}, LookupCase{"\r\nplanets\r\n", "Planets", true},
+                      LookupCase{"\r\nplanets\r\n", "planet", false}, LookupCase{"\r\nplanet\r\n", "planets", false},
+                      LookupCase{"\r\nab\r\ncd\r\n", "ab\r\ncd", true}),
     [](const auto& info) { return testing::Spelled(info.param.text) + "_" + testing::Spelled(info.param.candidate); });
 
 // Texts and candidates drawn from a small alphabet full of separators, so that
@@ -76,6 +80,55 @@ TEST(DictionaryDifferential, AgreesWithThePlainSearchOnGeneratedTexts) {
         }
     }
 }
+
+// Loading keeps the text and a table of its short lines: the table is at most
+// as large as the text (or 1 MiB), however the lines repeat, and only lines a
+// round can ask for take room in it.
+struct TableCase {
+    const char* name;
+    std::string text;
+    std::size_t maxTableBytes;
+};
+
+class TableSize : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(TableSize, StaysWithinTheBound) {
+    const Dictionary dictionary(GetParam().text);
+    EXPECT_LE(dictionary.lines().capacity() * sizeof(std::uint64_t), GetParam().maxTableBytes);
+}
+
+std::string Repeated(const std::string& line, std::size_t times) {
+    std::string text = "\r\n";
+    for (std::size_t i = 0; i < times; ++i) text += line + "\r\n";
+    return text;
+}
+
+// `count` different lines of six letters.
+std::string DistinctSixLetterLines(std::size_t count) {
+    std::string text = "\r\n";
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string line(6, 'a');
+        for (std::size_t n = i, c = 0; c < 6; ++c, n /= 26) line[c] = static_cast<char>('a' + n % 26);
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+// The table's slots past its last home.
+constexpr std::size_t kTailBytes = 64 * sizeof(std::uint64_t);
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TableSize,
+    ::testing::Values(
+        // Four bytes of text a line, all of them one word: the table stays small.
+        TableCase{"OneShortLineRepeated", Repeated("ab", 2'000'000), 8'000'000 + kTailBytes},
+        // Lines longer than six bytes are never asked for: nothing of them is kept.
+        TableCase{"LongLinesOnly", Repeated("planets", 500'000), 16 * sizeof(std::uint64_t) + kTailBytes},
+        // Every line different and short: the table may grow past the text, by half at most.
+        TableCase{"DistinctShortLines", DistinctSixLetterLines(300'000), 3 * 2'400'000 / 2 + kTailBytes},
+        TableCase{"SmallDictionary", Repeated("cat", 10), kMiB + kTailBytes}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Dictionary, KeepsTheTextAsRead) {
     const std::string text = "x\r\nCat\r\n\xff";
