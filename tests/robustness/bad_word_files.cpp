@@ -71,12 +71,15 @@ OddWordFiles ManySeedsAt(std::int32_t pick) {
 }  // namespace
 
 // Seven letters: longer than any candidate.
-std::string SevenLetterDictionary(std::size_t bytes) {
+std::string CountedDictionary(std::size_t bytes, int letters) {
     std::string text = "\r\n";
     text.reserve(bytes + 16);
-    for (std::int64_t n = 0; text.size() < bytes; ++n) text += Counted(n, 7) + "\r\n";
+    for (std::int64_t n = 0; text.size() < bytes; ++n) text += Counted(n, letters) + "\r\n";
     return text;
 }
+
+std::string SevenLetterDictionary(std::size_t bytes) { return CountedDictionary(bytes, 7); }
+std::string SixLetterDictionary(std::size_t bytes) { return CountedDictionary(bytes, 6); }
 
 const std::string kGoodDictionary = "\r\nat\r\ncat\r\nact\r\nactor\r\n";
 const std::string kGoodSeeds = "cantor\r\n";

@@ -52,5 +52,7 @@ void MakeReadFail(const std::filesystem::path& file);
 
 // About `bytes` of dictionary lines of seven letters, each line different.
 std::string SevenLetterDictionary(std::size_t bytes);
+// The same with lines of six letters, the longest a round asks for: each one takes room in the lookup table.
+std::string SixLetterDictionary(std::size_t bytes);
 
 }  // namespace zentrova::testing

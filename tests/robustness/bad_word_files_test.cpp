@@ -181,7 +181,7 @@ class DictionaryUnderAMemoryLimit : public ::testing::TestWithParam<MemoryLimit>
 TEST_P(DictionaryUnderAMemoryLimit, IsRefusedWithTheFileNamed) {
     if (!kMemoryLimitsApply) GTEST_SKIP() << "AddressSanitizer's reserved address space leaves no room for a limit";
     TempFolder folder;
-    const auto dictionary = folder.write("words", SevenLetterDictionary(GetParam().dictionaryBytes));
+    const auto dictionary = folder.write("words", SixLetterDictionary(GetParam().dictionaryBytes));
     folder.write("words2", kGoodSeeds);
     const auto message = RunWithMemoryLimit(GetParam().headroom, [&] { return LoadError(folder.path()); });
     ASSERT_TRUE(message.has_value()) << "the memory limit could not be set";
