@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the game's three sounds into data/audio/: start.wav, new.wav and alphabets.wav.
+"""Synthesises the game's sounds into data/audio/: start.wav, new.wav, alphabets.wav and beep.wav.
 
 Plain additive synthesis with the standard library only; running it again gives the same bytes.
 Every sound holds the game while it plays, so each is kept short.
@@ -105,11 +105,21 @@ def letter_pop():
     track.write("alphabets.wav", peak_db=-3.0)
 
 
+def beep():
+    """The beep of a right word and of the time-out: one short, bright bell stroke, 0.25 s.
+    It is played without waiting, so its length holds nothing up; short, so two in a row are heard as two."""
+    track = Track(0.25)
+    track.add_tone(0.0, note_frequency("C6"), ((1.0, 1.0, 0.08), (2.0, 0.35, 0.05), (3.0, 0.12, 0.03)))
+    track.fade_out(0.06)
+    track.write("beep.wav", peak_db=-3.0)
+
+
 def main():
     AUDIO.mkdir(parents=True, exist_ok=True)
     start_jingle()
     new_game_chime()
     letter_pop()
+    beep()
 
 
 if __name__ == "__main__":

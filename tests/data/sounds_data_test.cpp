@@ -63,7 +63,8 @@ struct Sound {
     double maxSeconds;  // playback holds the game until the sound has ended
 };
 
-constexpr Sound kSounds[] = {{"start.wav", 2.5}, {"new.wav", 1.0}, {"alphabets.wav", 0.15}};
+// The beep does not hold the game, but a long one would run into the next.
+constexpr Sound kSounds[] = {{"start.wav", 2.5}, {"new.wav", 1.0}, {"alphabets.wav", 0.15}, {"beep.wav", 0.3}};
 
 TEST(ShippedSounds, AreShortMonoPcmThatNeitherClipsNorIsSilent) {
     for (const Sound& sound : kSounds) {

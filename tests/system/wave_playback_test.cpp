@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "returns_within.h"
 #include "temp_folder.h"
 #include "wave_bytes.h"
 
@@ -53,7 +55,14 @@ Seconds Length(const Format& format, const std::string& samples) {
     return Seconds(double(samples.size() / format.frameBytes()) / format.rate);
 }
 
+// A file whose header gives `format`, holding `frames` frames of plain bytes.
+std::string WaveOf(const Format& format, std::uint32_t frames) {
+    return WaveBytes(format, std::string(std::size_t{frames} * std::max(1u, format.frameBytes()), '\x10'));
+}
+
 constexpr Seconds kSoundLength{0.3};
+// Roll may hold its caller this long beyond the sound; a Roll that waits 2 s too long fails.
+constexpr Seconds kHoldMargin{1.0};
 
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -87,6 +96,8 @@ protected:
     }
 
     ~WavePlayback() override {
+        // The next test starts SDL's audio afresh, with its own driver.
+        StopAudio();
         for (const auto& [name, value] : saved_) {
             if (value) {
                 setenv(name.c_str(), value->c_str(), 1);
@@ -105,6 +116,11 @@ protected:
     }
 
     std::filesystem::path output() const { return folder.path() / "device.raw"; }
+    // What the disk driver wrote; it writes the last of it when its device closes.
+    std::string played() const {
+        StopAudio();
+        return ReadFile(output());
+    }
 
     // Plays `file` and tells what reached stderr meanwhile.
     std::string quietRoll(const std::filesystem::path& file) {
@@ -140,8 +156,9 @@ TEST_P(WavePlaybackFormats, PlaysEverySampleAndReturnsWhenTheSoundHasEnded) {
 
     EXPECT_EQ(noise, "");
     EXPECT_GE(elapsed.count(), Length(format, samples).count());
-    const std::string played = ReadFile(output());
-    EXPECT_TRUE(Holds(played, samples)) << "the device took " << played.size() << " bytes for a sound of "
+    EXPECT_LT(elapsed.count(), (Length(format, samples) + kHoldMargin).count()) << "Roll held its caller too long";
+    const std::string output = played();
+    EXPECT_TRUE(Holds(output, samples)) << "the device took " << output.size() << " bytes for a sound of "
                                         << samples.size();
 }
 
@@ -149,7 +166,9 @@ TEST_P(WavePlaybackFormats, PlaysEverySampleAndReturnsWhenTheSoundHasEnded) {
 INSTANTIATE_TEST_SUITE_P(Wave, WavePlaybackFormats,
                          ::testing::Values(Sound{"Mono16Bit22050Hz", {1, 1, 22050, 16}},
                                            Sound{"Stereo16Bit44100Hz", {1, 2, 44100, 16}},
-                                           Sound{"Mono8Bit11025Hz", {1, 1, 11025, 8}}),
+                                           Sound{"Mono8Bit11025Hz", {1, 1, 11025, 8}},
+                                           Sound{"Mono16Bit4000Hz", {1, 1, 4000, 16}},
+                                           Sound{"Surround16Bit48000Hz", {1, 6, 48000, 16}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WavePlayback, GivesUpOnADeviceThatStopsTakingSamples) {
@@ -158,14 +177,58 @@ TEST_F(WavePlayback, GivesUpOnADeviceThatStopsTakingSamples) {
     const std::string samples = Tone(Format{}, kSoundLength);
     const auto file = folder.write("sound.wav", WaveBytes(Format{}, samples));
 
-    EXPECT_EQ(quietRoll(file), "");
-    EXPECT_FALSE(Holds(ReadFile(output()), samples));
+    // The sound's length and half a second for the device, with room for a slow machine.
+    EXPECT_TRUE(
+        testing::ReturnsWithin(kSoundLength + Seconds(0.5) + kHoldMargin, [&] { EXPECT_EQ(quietRoll(file), ""); }));
+    EXPECT_FALSE(Holds(played(), samples));
 }
+
+TEST_F(WavePlayback, HoldsForTheSoundsLengthOnADeviceThatTakesSamplesAtOnce) {
+    // The dummy driver takes each buffer a little faster than it would play.
+    setEnv("SDL_AUDIODRIVER", "dummy");
+    const auto file = folder.write("sound.wav", WaveBytes(Format{}, Tone(Format{}, kSoundLength)));
+
+    const auto start = std::chrono::steady_clock::now();
+    Roll(file);
+    const Seconds elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_GE(elapsed.count(), kSoundLength.count());
+    EXPECT_LT(elapsed.count(), (kSoundLength + kHoldMargin).count());
+}
+
+TEST_F(WavePlayback, PlaysWithoutWaitingAndASecondSoundFollowsTheFirst) {
+    const std::string samples = Tone(Format{}, kSoundLength);
+    const auto file = folder.write("sound.wav", WaveBytes(Format{}, samples));
+
+    const auto start = std::chrono::steady_clock::now();
+    PlayWithoutWaiting(file);
+    PlayWithoutWaiting(file);
+    const Seconds elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_LT(elapsed.count(), kSoundLength.count() / 2) << "the caller waited for the sound";
+    EXPECT_TRUE(Holds(played(), samples + samples));
+}
+
+TEST_F(WavePlayback, PlaysWithoutWaitingNothingThatRollSkips) {
+    const auto file = folder.write("sound.wav", WaveOf({1, 1, 8, 16}, 24));
+    mkfifo((folder.path() / "pipe.wav").c_str(), 0600);
+
+    EXPECT_TRUE(testing::ReturnsWithin(kHoldMargin, [&] {
+        PlayWithoutWaiting(file);
+        PlayWithoutWaiting(folder.path() / "pipe.wav");
+    }));
+    StopAudio();
+    EXPECT_FALSE(std::filesystem::exists(output())) << "the device was opened";
+}
+
+// What stands at the sound's path: the file's bytes, or something else in its place.
+enum class Place { kFile, kNothing, kNamedPipe, kFolder, kDevice };
 
 struct Unplayable {
     const char* name;
-    std::optional<std::string> file;  // none: there is no file
-    std::vector<std::pair<std::string, std::string>> env;
+    std::string file;
+    std::vector<std::pair<std::string, std::string>> env = {};
+    Place place = Place::kFile;
 };
 
 std::vector<Unplayable> UnplayableCases() {
@@ -173,15 +236,31 @@ std::vector<Unplayable> UnplayableCases() {
     const std::string wave = WaveBytes(Format{}, tone);
     const std::string blocked = "/proc/zentrova/none";
     return {
-        {"MissingFile", std::nullopt, {}},
-        {"EmptyFile", "", {}},
-        {"HeaderCutInFormatChunk", wave.substr(0, 30), {}},
-        {"HeaderCutBeforeData", wave.substr(0, 40), {}},
-        {"DataCutInHalf", wave.substr(0, 44 + 6000), {}},
-        {"TextFile", "aback\r\nabaft\r\nabandon\r\n", {}},
-        {"UnknownEncoding", WaveBytes(Format{0x4A5A, 1, 22050, 16}, tone), {}},
-        {"Mp3Encoding", WaveBytes(Format{0x0055, 1, 22050, 16}, tone), {}},
-        {"NoSamples", WaveBytes(Format{}, ""), {}},
+        {"MissingFile", "", {}, Place::kNothing},
+        {"EmptyFile", ""},
+        {"HeaderCutInFormatChunk", wave.substr(0, 30)},
+        {"HeaderCutBeforeData", wave.substr(0, 40)},
+        {"DataCutInHalf", wave.substr(0, 44 + 6000)},
+        {"TextFile", "aback\r\nabaft\r\nabandon\r\n"},
+        {"UnknownEncoding", WaveBytes(Format{0x4A5A, 1, 22050, 16}, tone)},
+        {"Mp3Encoding", WaveBytes(Format{0x0055, 1, 22050, 16}, tone)},
+        {"NoSamples", WaveBytes(Format{}, "")},
+        // 2621440 Hz asks for a device buffer of 65536 frames, one more than SDL can count.
+        {"RateBeyondTheBufferCount", WaveOf({1, 1, 2621440, 16}, 26214)},
+        {"RateOf384001Hz", WaveOf({1, 1, 384001, 16}, 38400)},
+        // Three seconds at 1 Hz and at 8 Hz: a few frames, and device buffers that last seconds.
+        {"RateOf1Hz", WaveOf({1, 1, 1, 16}, 3)},
+        {"RateOf8Hz", WaveOf({1, 1, 8, 16}, 24)},
+        {"RateOf3999Hz", WaveOf({1, 1, 3999, 16}, 1200)},
+        {"NoChannels", WaveBytes(Format{1, 0, 22050, 16}, tone)},
+        {"NineChannels", WaveOf({1, 9, 22050, 16}, 6615)},
+        {"ChannelCount255", WaveOf({1, 255, 22050, 16}, 6615)},
+        {"SampleSize12Bits", WaveOf({1, 1, 22050, 12}, 6615)},
+        {"SampleSize64Bits", WaveOf({1, 1, 22050, 64}, 6615)},
+        {"FloatSampleSize64Bits", WaveOf({3, 1, 22050, 64}, 6615)},
+        {"NamedPipe", "", {}, Place::kNamedPipe},
+        {"Folder", "", {}, Place::kFolder},
+        {"Device", "", {}, Place::kDevice},
         {"NoAudioDriver", wave, {{"SDL_AUDIODRIVER", "zentrova-none"}}},
         {"DeviceCannotOpen", wave, {{"SDL_DISKAUDIOFILE", blocked}}},
         {"AlsaWithoutDevice", wave, {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", blocked}}},
@@ -191,14 +270,39 @@ std::vector<Unplayable> UnplayableCases() {
 
 void PrintTo(const Unplayable& sound, std::ostream* out) { *out << sound.name; }
 
-class WavePlaybackWithoutSound : public WavePlayback, public ::testing::WithParamInterface<Unplayable> {};
+class WavePlaybackWithoutSound : public WavePlayback, public ::testing::WithParamInterface<Unplayable> {
+protected:
+    std::filesystem::path place(const Unplayable& sound) {
+        const auto file = folder.path() / "sound.wav";
+        switch (sound.place) {
+            case Place::kFile:
+                return folder.write("sound.wav", sound.file);
+            case Place::kNothing:
+                return file;
+            case Place::kNamedPipe:
+                mkfifo(file.c_str(), 0600);
+                return file;
+            case Place::kFolder:
+                std::filesystem::create_directory(file);
+                return file;
+            case Place::kDevice:
+                std::filesystem::create_symlink("/dev/zero", file);
+                return file;
+        }
+        return file;
+    }
+};
 
 TEST_P(WavePlaybackWithoutSound, ReturnsWithoutAWord) {
     const Unplayable& sound = GetParam();
     for (const auto& [name, value] : sound.env) setEnv(name, value);
-    const auto file = sound.file ? folder.write("sound.wav", *sound.file) : folder.path() / "sound.wav";
+    const auto file = place(sound);
 
-    EXPECT_EQ(quietRoll(file), "");
+    // A pipe's reader waits for a writer: one comes when the limit has passed.
+    const auto writer = [&] { close(open(file.c_str(), O_WRONLY | O_NONBLOCK)); };
+    EXPECT_TRUE(testing::ReturnsWithin(
+        kHoldMargin, [&] { EXPECT_EQ(quietRoll(file), ""); }, writer))
+        << "Roll held its caller";
     EXPECT_FALSE(std::filesystem::exists(output())) << "the device was opened";
 }
 

@@ -1,0 +1,41 @@
+// Reading a sound file without ever waiting on it, and loading it as SDL plays it.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "wave_format.h"
+
+namespace zentrova {
+
+// The samples of a wave file in SDL's form, freed with the object.
+class LoadedWave {
+public:
+    LoadedWave(const SDL_AudioSpec& spec, Uint8* samples, Uint32 length);
+    ~LoadedWave();
+    LoadedWave(const LoadedWave&) = delete;
+    LoadedWave& operator=(const LoadedWave&) = delete;
+
+    const SDL_AudioSpec& spec() const { return spec_; }
+    const Uint8* samples() const { return samples_; }
+    Uint32 length() const { return length_; }
+    WaveFormat format() const;
+
+private:
+    SDL_AudioSpec spec_;
+    Uint8* samples_;
+    Uint32 length_;
+};
+
+// The bytes of an ordinary file; nothing for a missing file, a folder, a pipe or a
+// device (which would hold the game at its open or its first read) or a read error.
+std::optional<std::string> ReadOrdinaryFile(const std::filesystem::path& file);
+
+// The sound held in `bytes`, when they are a whole wave file that a device plays sensibly.
+std::unique_ptr<LoadedWave> LoadWave(const std::string& bytes);
+
+}  // namespace zentrova

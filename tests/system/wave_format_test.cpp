@@ -1,0 +1,51 @@
+// Which formats are played, and the device buffer each gets.
+#include "wave_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zentrova {
+namespace {
+
+struct FormatCase {
+    const char* name;
+    WaveFormat format;
+    bool playable;
+};
+
+void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
+
+class WaveFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(WaveFormats, ArePlayedOnlyWhereADevicePlaysThemSensibly) {
+    EXPECT_EQ(IsPlayable(GetParam().format), GetParam().playable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wave, WaveFormats,
+                         ::testing::Values(FormatCase{"CdQuality", {44100, 2, 16, 4}, true},
+                                           FormatCase{"LowestRate", {4000, 1, 8, 1}, true},
+                                           FormatCase{"HighestRate", {384000, 8, 32, 32}, true},
+                                           FormatCase{"BelowLowestRate", {3999, 1, 16, 2}, false},
+                                           FormatCase{"AboveHighestRate", {384001, 1, 16, 2}, false},
+                                           FormatCase{"RateBeyond32Bits", {std::int64_t{1} << 40, 1, 16, 2}, false},
+                                           FormatCase{"NoChannels", {44100, 0, 16, 2}, false},
+                                           FormatCase{"NineChannels", {44100, 9, 16, 18}, false},
+                                           FormatCase{"TwentyFourBitSamples", {44100, 1, 24, 3}, false},
+                                           FormatCase{"LessThanOneFrame", {44100, 2, 16, 3}, false},
+                                           FormatCase{"NoSamples", {44100, 1, 16, 0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeviceBuffer, IsAPowerOfTwoOfAtMostTenMillisecondsWithinSdlsCount) {
+    EXPECT_EQ(BufferFrames(44100), 256);
+    EXPECT_EQ(BufferFrames(48000), 256);
+    EXPECT_EQ(BufferFrames(22050), 128);
+    EXPECT_EQ(BufferFrames(4000), 64);
+    EXPECT_EQ(BufferFrames(384000), 2048);
+    // Rates no device plays still get a count SDL can hold.
+    EXPECT_EQ(BufferFrames(2621440), 4096);
+    EXPECT_EQ(BufferFrames(1), 64);
+}
+
+}  // namespace
+}  // namespace zentrova
