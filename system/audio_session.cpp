@@ -10,8 +10,10 @@
 namespace zentrova {
 namespace {
 
-// A device that stops taking samples is given this long past the sound's own length.
+// A device that stops taking samples holds Roll's caller this long past the sound's own
+// length; the closing thread, which holds nobody up, gives it longer before it cuts the sound.
 constexpr std::chrono::milliseconds kStallMargin{500};
+constexpr std::chrono::seconds kCloseMargin{2};
 
 void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 void DropSdlMessage(void*, int, SDL_LogPriority, const char*) {}
@@ -103,7 +105,7 @@ void AudioSession::closeDevices() {
         closing_.pop_front();
         closerBusy_ = true;
         lock.unlock();
-        device.voice->waitUntilPlayed();
+        device.voice->waitUntilPlayed(kCloseMargin);
         lock.lock();
         if (last_ == device.id) last_ = 0;
         lock.unlock();

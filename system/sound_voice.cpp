@@ -47,13 +47,13 @@ bool SoundVoice::append(const Uint8* samples, Uint32 length) {
     return true;
 }
 
-void SoundVoice::waitUntilPlayed() {
+void SoundVoice::waitUntilPlayed(Clock::duration beyond) {
     std::unique_lock lock(mutex_);
     // The deadline moves when samples are appended: each wake reads it again.
-    while (!handedOver_ && Clock::now() < deadline_) changed_.wait_until(lock, deadline_);
+    while (!handedOver_ && Clock::now() < deadline_ + beyond) changed_.wait_until(lock, deadline_ + beyond);
     // A device that takes samples faster than they play (SDL's dummy and disk drivers
     // are near it) does not make the sound shorter.
-    const auto end = handedOver_ ? std::min(std::max(*handedOver_, end_), deadline_) : deadline_;
+    const auto end = handedOver_ ? std::min(std::max(*handedOver_, end_), deadline_ + beyond) : deadline_ + beyond;
     lock.unlock();
     std::this_thread::sleep_until(end);
 }

@@ -33,7 +33,8 @@ public:
 
     // Waits until the device has taken the last samples and the sound has lasted its
     // length, or the device has had its time. The device's last buffer plays out as it closes.
-    void waitUntilPlayed();
+    // `beyond` is more time past the deadline, for a waiter that holds nobody up.
+    void waitUntilPlayed(Clock::duration beyond = {});
 
 private:
     Clock::duration lengthOf(Uint32 bytes) const;
