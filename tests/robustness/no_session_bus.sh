@@ -19,9 +19,12 @@ exit 1
 SCRIPT
 chmod +x "$work/bin/dbus-launch"
 
+# The display's number is looked for from a random start: other test runs on this machine
+# start displays of their own at the same moment.
 status=0
 env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x1024x24" timeout 3 "$game" 2>"$work/console" >&2 || status=$?
+    xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" timeout 3 "$game" 2>"$work/console" >&2 \
+    || status=$?
 
 failures=0
 # Still running when it was stopped: the start-up window was waiting for START.
