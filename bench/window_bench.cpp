@@ -2,6 +2,7 @@
 // slots, the main window's first paint, and START until the main window shows.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "bench_data.h"
@@ -129,6 +131,62 @@ void BM_StartToMainPainted(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToMainPainted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Sees the first paint of the word frame after the round has been built.
+class RoundPaint : public QObject {
+public:
+    explicit RoundPaint(QWidget* frame) : frame_(frame) {}
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (built && event->type() == QEvent::Paint && !painted.isValid()) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (widget && (widget == frame_ || frame_->isAncestorOf(widget))) painted.start();
+        }
+        return false;
+    }
+    bool built = false;
+    QElapsedTimer painted;
+
+private:
+    QWidget* frame_;
+};
+
+// New Game pressed until the new round's slots are painted: the status line,
+// new.wav (SDL's dummy device, at the sound's pace), Timer2's second and the
+// deferred start. A round is played before, so old slots are removed too.
+void BM_NewGameToSlotsShown(benchmark::State& state) {
+    const auto appDir = std::filesystem::path(ZENTROVA_BUILD_DIR);
+    Main window(appDir, Roll);
+    if (window.Load()) {
+        state.SkipWithError("the word files cannot be loaded");
+        return;
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    auto* newGame = window.findChild<QAbstractButton*>("Command1");
+    auto* timer2 = window.findChild<QTimer*>("Timer2");
+    QWidget* frame = window.findChild<QWidget*>("Frame2");
+    // The spread matters as much as the middle: a coarse timer lets the round come early or late.
+    double earliest = 1e9, latest = 0;
+    for (auto _ : state) {
+        RoundPaint paint(frame);
+        // Connected after the window's own handler, so it runs once the round is built.
+        const auto connection = QObject::connect(timer2, &QTimer::timeout, [&paint] { paint.built = true; });
+        qApp->installEventFilter(&paint);
+        QElapsedTimer clock;
+        clock.start();
+        newGame->click();
+        while (!paint.painted.isValid()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double seconds = static_cast<double>(clock.nsecsElapsed() - paint.painted.nsecsElapsed()) * 1e-9;
+        state.SetIterationTime(seconds);
+        earliest = std::min(earliest, seconds * 1e3);
+        latest = std::max(latest, seconds * 1e3);
+        qApp->removeEventFilter(&paint);
+        QObject::disconnect(connection);
+    }
+    state.counters["earliest_ms"] = earliest;
+    state.counters["latest_ms"] = latest;
+}
+BENCHMARK(BM_NewGameToSlotsShown)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zentrova

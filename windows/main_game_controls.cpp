@@ -2,6 +2,7 @@
 #include "main_game_controls.h"
 
 #include <QApplication>
+#include <QPainter>
 
 #include "fitted_caption.h"
 #include "layout_fonts.h"
@@ -22,6 +23,42 @@ void DescribeSlot(WordColumn column, QLabel* slot) {
     slot->setAccessibleName(slot->text().isEmpty() ? length + ", not found yet" : length + ": " + slot->text());
 }
 
+// A slot label that draws its own single black border. A round makes dozens
+// of slots, so they take their look from a palette, the border and their
+// margins, as plain labels draw them, not from a style sheet that each would
+// parse and apply again.
+class SlotLabel final : public QLabel {
+public:
+    SlotLabel(QWidget* frame, const QPalette& palette, const QFont& font) : QLabel(frame) {
+        hide();
+        setAutoFillBackground(true);
+        setPalette(palette);
+        setFont(font);
+        // Inside the border, one pixel of room beside the caption, and the
+        // indent a label with a frame gives itself: half an x.
+        setContentsMargins(2, 1, 2, 1);
+        setIndent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setWordWrap(true);
+        // Captions come from the word files: never read them as markup.
+        setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        // Four strips one unit wide, as a style sheet's solid border is filled.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = rect();
+        for (const QRectF& edge :
+             {QRectF(box.left(), box.top(), box.width(), 1), QRectF(box.left(), box.bottom() - 1, box.width(), 1),
+              QRectF(box.left(), box.top(), 1, box.height()), QRectF(box.right() - 1, box.top(), 1, box.height())}) {
+            painter.fillRect(edge, Qt::black);
+        }
+    }
+};
+
 // Enabling a timer that already runs leaves its rhythm as it is.
 void Enable(QTimer* timer, bool enabled) {
     if (!enabled) {
@@ -33,12 +70,25 @@ void Enable(QTimer* timer, bool enabled) {
 
 }  // namespace
 
+QString SlotName(WordColumn column, int element) {
+    const std::string_view array = column.labelArray();
+    return QString("%1(%2)").arg(QLatin1String(array.data(), static_cast<qsizetype>(array.size()))).arg(element);
+}
+
 LabelLook SlotLook() {
     return {.background = Rgb(0x80FF80),
             .text = Rgb(0xC04000),
             .border = true,
             .centred = false,
             .font = LayoutFont(LayoutFace::Arial, 11.25, true)};
+}
+
+QLabel* MakeSlotLabel(QWidget* frame) {
+    const LabelLook look = SlotLook();
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, *look.background);
+    palette.setColor(QPalette::WindowText, look.text);
+    return new SlotLabel(frame, palette, look.font);
 }
 
 void MainGameControls::addSlotTemplate(WordColumn column, QLabel* label, SlotTwips twips) {
@@ -83,14 +133,15 @@ void MainGameControls::setTimeCaption(const std::string& caption) {
 
 void MainGameControls::setStatusCaption(const std::string& caption) { widgets_.Label11->setText(Latin1(caption)); }
 
+// The template's palette and font are shared with the copy, not worked out again.
 void MainGameControls::createSlot(WordColumn column, int element) {
     const Slot& source = slot(column, 0);
-    QLabel* label = MakeLabel(widgets_.Frame2, source.label->geometry(), SlotLook());
-    label->setObjectName(QString("Label%1(%2)").arg(column.number + 3).arg(element));
-    label->hide();
+    QLabel* label = new SlotLabel(widgets_.Frame2, source.label->palette(), source.label->font());
+    label->setGeometry(source.label->geometry());
+    label->setObjectName(SlotName(column, element));
+    label->stackUnder(widgets_.Label11);  // the status line stays in front of the slots
     this->column(column)[element] = {label, source.twips};
     DescribeSlot(column, label);
-    widgets_.Label11->raise();  // the status line stays in front of the slots
 }
 
 int MainGameControls::slotTop(WordColumn column, int element) const { return slot(column, element).twips.top; }

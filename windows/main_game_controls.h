@@ -24,6 +24,13 @@ struct SlotTwips {
 // How every slot label looks, its template included.
 LabelLook SlotLook();
 
+// The name of a slot label as the layout writes it, such as "Label4(2)".
+QString SlotName(WordColumn column, int element);
+
+// A hidden slot label in the word frame: a slot template, with the look of
+// MakeLabel(SlotLook()) drawn without a style sheet.
+QLabel* MakeSlotLabel(QWidget* frame);
+
 // The controls of Main that the game reaches. Main's layout makes them; its parents own them.
 struct GameWidgets {
     std::array<QPushButton*, kLetterCount> Command2{};  // the six letter buttons
@@ -74,8 +81,8 @@ private:
     };
     using Column = std::map<int, Slot>;  // by element; Label4 to Label8
 
-    Column& column(WordColumn column) { return slots_[static_cast<std::size_t>(column.index())]; }
-    const Column& column(WordColumn column) const { return slots_[static_cast<std::size_t>(column.index())]; }
+    Column& column(WordColumn column) { return slots_[column.index()]; }
+    const Column& column(WordColumn column) const { return slots_[column.index()]; }
     Slot& slot(WordColumn column, int element) { return this->column(column).at(element); }
     const Slot& slot(WordColumn column, int element) const { return this->column(column).at(element); }
 

@@ -86,6 +86,9 @@ Main::Main(std::filesystem::path appDir, WavePlayer play, std::unique_ptr<Unifor
     Timer1_.setInterval(kTimerInterval);
     Timer2_.setObjectName("Timer2");
     Timer2_.setInterval(kTimerInterval);
+    // The round is to come a second after New Game, not anywhere within the
+    // twentieth of it either side that a coarse timer allows itself.
+    Timer2_.setTimerType(Qt::PreciseTimer);
     widgets_.Timer1 = &Timer1_;
     widgets_.Timer2 = &Timer2_;
     connect(&Timer1_, &QTimer::timeout, this, [this] { game_->Timer1Timer(); });
@@ -266,11 +269,9 @@ void Main::buildEntryFrame(QWidget* frame) {
 
 void Main::buildWordFrame(QWidget* frame) {
     for (const WordColumn column : kWordColumns) {
-        const auto [left, width] = kTemplateColumns[static_cast<std::size_t>(column.index())];
-        QLabel* label =
-            Place(QString("Label%1(0)").arg(column.number + 3),
-                  TwipsRect(left, kTemplateTwips.top, width, kTemplateTwips.height), MakeLabel(frame, SlotLook()));
-        label->hide();
+        const auto [left, width] = kTemplateColumns[column.index()];
+        QLabel* label = Place(SlotName(column, 0), TwipsRect(left, kTemplateTwips.top, width, kTemplateTwips.height),
+                              MakeSlotLabel(frame));
         controls_.addSlotTemplate(column, label, kTemplateTwips);
     }
     widgets_.Label11 = Place("Label11", TwipsRect(4200, 4560, 2175, 255),
@@ -302,7 +303,12 @@ void Main::closeEvent(QCloseEvent* event) {
 }
 
 void Main::onDeferredStart() {
-    if (auto error = game_->Timer2Timer()) {
+    // With the word frame hidden, the round's slots are shown with it in one
+    // go, not one by one, each with its own trip to the window system.
+    widgets_.Frame2->hide();
+    auto error = game_->Timer2Timer();
+    widgets_.Frame2->show();
+    if (error) {
         Timer1_.stop();
         emit wordFileFailed(QString::fromStdString(error->message()));
     }
