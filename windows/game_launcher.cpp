@@ -1,6 +1,9 @@
 // Handing over from the start-up window to the main window, and ending the program.
 #include "game_launcher.h"
 
+#include <QEvent>
+#include <QTimer>
+
 #include "main_window.h"
 #include "start_window.h"
 
@@ -14,7 +17,19 @@ void GameLauncher::begin() {
     start->setAttribute(Qt::WA_DeleteOnClose);
     connect(start, &Start::startChosen, this, &GameLauncher::openMain);
     connect(start, &Start::cancelled, this, [this] { emit finished(0); });
+    start->installEventFilter(this);
     start->showCentred();
+}
+
+// The main window's slowest picture is drawn while the player looks at the
+// start-up window, once that has been painted, so that after START the main
+// window shows as soon as its sound ends.
+bool GameLauncher::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &Main::DrawPicturesAhead);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void GameLauncher::openMain() {

@@ -34,6 +34,9 @@ signals:
     // 1 when a word file could not be used.
     void finished(int exitStatus);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void openMain();
     void fail(const QString& message);

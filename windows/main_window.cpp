@@ -2,7 +2,9 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "about_window.h"
 #include "app_files.h"
@@ -31,6 +33,10 @@ constexpr SlotTwips kTemplateTwips{.top = 195, .height = 375};
 
 // The lefts of Command2(0) to Command2(5) in Frame1.
 constexpr std::array<int, kLetterCount> kLetterLefts{870, 1710, 2550, 3390, 4230, 5070};
+
+// Image2, the background of the whole window.
+const char* const kBackground = ":/pictures/background.svg";
+const QRect kBackgroundRect = TwipsRect(0, 0, 11670, 8100);
 
 // A picture box's single dark edge.
 constexpr bool kBordered = true;
@@ -100,6 +106,10 @@ Main::Main(std::filesystem::path appDir, WavePlayer play, std::unique_ptr<Unifor
 
 Main::~Main() = default;
 
+void Main::DrawPicturesAhead() {
+    PictureBox::DrawAhead(kBackground, kBackgroundRect.size(), QGuiApplication::primaryScreen()->devicePixelRatio());
+}
+
 void Main::buildMenus() {
     QMenu* file = menuBar()->addMenu("File    ");
     file->setObjectName("File");
@@ -163,8 +173,8 @@ void Main::buildControls() {
     const QFont sansBold = LayoutFont(LayoutFace::MsSansSerif, 8.25, true);
 
     // Created from back to front: a later sibling covers an earlier one.
-    Place("Image2", TwipsRect(0, 0, 11670, 8100),
-          new PictureBox(":/pictures/background.svg", {765, 518}, PictureBox::Fit::Stretch, kBorderless, inner));
+    Place("Image2", kBackgroundRect,
+          new PictureBox(kBackground, {765, 518}, PictureBox::Fit::Stretch, kBorderless, inner));
     Place("Shape1", TwipsRect(7800, 630, 3375, 6570),
           new Shape(Shape::Kind::RoundedRectangle, Rgb(0xDFDF95), Rgb(0x008000), 4, inner));
     Place("Image1", TwipsRect(8205, 5190, 2610, 1290),

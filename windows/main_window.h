@@ -30,6 +30,10 @@ public:
          std::unique_ptr<UniformSource> random = std::make_unique<ClockSeededSource>(), QWidget* parent = nullptr);
     ~Main() override;
 
+    // Draws the window's background picture ahead, for a window on the primary
+    // screen: it takes the longest of the first paint.
+    static void DrawPicturesAhead();
+
     // The window's Load event: the word files, then the start sound, then the
     // size lock. On an error nothing else happens and the window must not be shown.
     std::optional<WordFileError> Load();

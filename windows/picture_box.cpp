@@ -2,6 +2,7 @@
 #include "picture_box.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <cmath>
@@ -30,10 +31,34 @@ void DrawBorder(QPainter& painter, const QRect& box, qreal ratio) {
     }
 }
 
+// The picture at `pixels`, from the pictures all boxes share, drawn there first if need be.
+QPixmap SharedPicture(const QString& resource, QSvgRenderer& renderer, QSize pixels, qreal ratio) {
+    const QString key =
+        QString("zentrova:%1@%2x%3*%4").arg(resource).arg(pixels.width()).arg(pixels.height()).arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) return picture;
+    picture = QPixmap(pixels);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.end();
+    picture.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+QSize PixelsOf(QSize size, qreal ratio) { return (QSizeF(size) * ratio).toSize(); }
+
 }  // namespace
 
+void PictureBox::DrawAhead(const QString& resource, QSize size, qreal ratio) {
+    QSvgRenderer renderer(resource);
+    if (renderer.isValid()) SharedPicture(resource, renderer, PixelsOf(size, ratio), ratio);
+}
+
 PictureBox::PictureBox(const QString& resource, QSize pictureSize, Fit fit, bool border, QWidget* parent)
-    : QWidget(parent), renderer_(resource), pictureSize_(pictureSize), fit_(fit), border_(border) {
+    : QWidget(parent), resource_(resource), renderer_(resource), pictureSize_(pictureSize), fit_(fit), border_(border) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -50,15 +75,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
     const QRect target = pictureRect();
     const qreal ratio = devicePixelRatioF();
     if (renderer_.isValid()) {
-        const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
-        if (cache_.size() != pixels) {
-            cache_ = QPixmap(pixels);
-            cache_.fill(Qt::transparent);
-            QPainter picture(&cache_);
-            picture.setRenderHint(QPainter::Antialiasing);
-            renderer_.render(&picture, QRectF(QPointF(0, 0), QSizeF(pixels)));
-            cache_.setDevicePixelRatio(ratio);
-        }
+        const QSize pixels = PixelsOf(target.size(), ratio);
+        if (cache_.size() != pixels) cache_ = SharedPicture(resource_, renderer_, pixels, ratio);
         painter.drawPixmap(target.topLeft(), cache_);
     }
     if (border_) DrawBorder(painter, rect(), ratio);

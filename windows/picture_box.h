@@ -18,12 +18,18 @@ public:
 
     bool hasPicture() const { return renderer_.isValid(); }
 
+    // Draws `resource` for a box of `size` on a screen of `ratio` into the
+    // pictures all boxes share, so that a box of that size made later paints
+    // at once instead of drawing the picture first.
+    static void DrawAhead(const QString& resource, QSize size, qreal ratio);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect pictureRect() const;
 
+    QString resource_;
     QSvgRenderer renderer_;
     QSize pictureSize_;
     Fit fit_;
