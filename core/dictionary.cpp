@@ -38,9 +38,15 @@ std::string FoldCase(std::string text) {
 }
 
 Dictionary::Dictionary(std::string wordsText) : wordsText_(std::move(wordsText)) {
+    // A first pass tells how many different short lines there are: a long
+    // word list repeats its short words many times over.
+    DistinctKeys distinct;
     std::size_t count = 0;
-    ForEachShortLine(wordsText_, [&count](std::string_view) { ++count; });
-    lines_ = LineSet(count, std::max(wordsText_.size(), kSmallTableBytes));
+    ForEachShortLine(wordsText_, [&](std::string_view line) {
+        distinct.add(KeyOf(line));
+        ++count;
+    });
+    lines_ = LineSet(std::min(distinct.estimate(), count), std::max(wordsText_.size(), kSmallTableBytes));
     std::array<LineKey, 64> batch;
     std::size_t filled = 0;
     ForEachShortLine(wordsText_, [&](std::string_view line) {

@@ -1,6 +1,7 @@
 // A set of short lines, each packed into one 64-bit key: no copy of any text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -38,15 +39,27 @@ private:
     std::uint64_t bits_ = 0;
 };
 
+// About how many different keys a stream of keys holds, within a few per
+// cent, in 16 KiB whatever the stream's length (HyperLogLog): a table can be
+// sized for the lines a text holds once each, however often they repeat.
+class DistinctKeys {
+public:
+    void add(LineKey key);
+    std::size_t estimate() const;
+
+private:
+    static constexpr int kIndexBits = 14;
+    std::array<std::uint8_t, std::size_t{1} << kIndexBits> ranks_{};
+};
+
 // Open addressing with linear probing over packed keys. The table is sized
-// once for the lines it is told to expect, at most half full, but it takes no
-// more than `maxBytes` for that: lines that repeat, as in a long real word
-// list, need no room of their own. Only when the distinct lines fill such a
-// table to seven eighths does it grow past `maxBytes`.
+// once for the distinct lines it is told to expect: at most half full, but
+// no larger than `maxBytes` for that, as long as the lines fill it to seven
+// eighths at most. Should more come, it grows.
 class LineSet {
 public:
     LineSet() = default;
-    LineSet(std::size_t expectedLines, std::size_t maxBytes);
+    LineSet(std::size_t distinctLines, std::size_t maxBytes);
 
     // Keys that are no line are left out.
     void insert(std::span<const LineKey> keys);

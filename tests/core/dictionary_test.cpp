@@ -81,9 +81,9 @@ TEST(DictionaryDifferential, AgreesWithThePlainSearchOnGeneratedTexts) {
     }
 }
 
-// Loading keeps the text and a table of its short lines: the table is at most
-// as large as the text (or 1 MiB), however the lines repeat, and only lines a
-// round can ask for take room in it.
+// Loading keeps the text and a table of its short lines: a line that repeats
+// takes room once, only lines a round can ask for take room at all, and the
+// table is larger than the text (or 1 MiB) only where every line differs.
 struct TableCase {
     const char* name;
     std::string text;
@@ -121,12 +121,12 @@ constexpr std::size_t kTailBytes = 64 * sizeof(std::uint64_t);
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TableSize,
     ::testing::Values(
-        // Four bytes of text a line, all of them one word: the table stays small.
-        TableCase{"OneShortLineRepeated", Repeated("ab", 2'000'000), 8'000'000 + kTailBytes},
+        // Four bytes of text a line, all of them one word: the table holds it alone.
+        TableCase{"OneShortLineRepeated", Repeated("ab", 2'000'000), 16 * sizeof(std::uint64_t) + kTailBytes},
         // Lines longer than six bytes are never asked for: nothing of them is kept.
         TableCase{"LongLinesOnly", Repeated("planets", 500'000), 16 * sizeof(std::uint64_t) + kTailBytes},
-        // Every line different and short: the table may grow past the text, by half at most.
-        TableCase{"DistinctShortLines", DistinctSixLetterLines(300'000), 3 * 2'400'000 / 2 + kTailBytes},
+        // Every line different and short: the table may be larger than the text, by a quarter at most.
+        TableCase{"DistinctShortLines", DistinctSixLetterLines(300'000), 5 * 2'400'000 / 4 + kTailBytes},
         TableCase{"SmallDictionary", Repeated("cat", 10), kMiB + kTailBytes}),
     [](const auto& info) { return std::string(info.param.name); });
 
