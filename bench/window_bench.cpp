@@ -1,7 +1,9 @@
 // What a player waits for in the real window: the deferred start with its
-// slots, the main window's first paint, and START until the main window shows.
+// slots, the main window's first paint, START until the main window shows, and
+// a click until what it shows is on the X server's screen.
 #include <benchmark/benchmark.h>
 
+#include <xcb/xcb.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,10 +11,16 @@
 #include <QMetaObject>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "bench_data.h"
 #include "game_launcher.h"
@@ -210,6 +218,146 @@ void BM_NewGameToSlotsShown(benchmark::State& state) {
     state.counters["latest_ms"] = latest;
 }
 BENCHMARK(BM_NewGameToSlotsShown)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Watches a part of a window from an X connection of its own, as another program would see
+// it, on a thread of its own: the first moment its pixels differ from when watching began.
+class ScreenWatch {
+public:
+    ScreenWatch(const QWidget& window, const QWidget& part)
+        : window_(static_cast<xcb_window_t>(window.winId())),
+          area_(QRect(part.mapTo(&window, QPoint(0, 0)), part.size())),
+          connection_(xcb_connect(nullptr, nullptr)),
+          before_(pixels()),
+          thread_([this] { watch(); }) {}
+    ~ScreenWatch() {
+        stop_ = true;
+        thread_.join();
+        xcb_disconnect(connection_);
+    }
+    ScreenWatch(const ScreenWatch&) = delete;
+    ScreenWatch& operator=(const ScreenWatch&) = delete;
+
+    // When the part changed; waits up to a second for it.
+    std::optional<std::chrono::steady_clock::time_point> changed() {
+        for (const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+             !seen_ && std::chrono::steady_clock::now() < limit;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        if (!seen_) return std::nullopt;
+        return at_;
+    }
+
+private:
+    std::string pixels() const {
+        const auto cookie = xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, int16_t(area_.x()),
+                                          int16_t(area_.y()), uint16_t(area_.width()), uint16_t(area_.height()), ~0u);
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(connection_, cookie, nullptr);
+        if (!reply) return {};
+        std::string bytes(reinterpret_cast<const char*>(xcb_get_image_data(reply)),
+                          static_cast<std::size_t>(xcb_get_image_data_length(reply)));
+        std::free(reply);
+        return bytes;
+    }
+    void watch() {
+        while (!stop_ && !seen_) {
+            if (pixels() != before_) {
+                at_ = std::chrono::steady_clock::now();
+                seen_ = true;
+            }
+        }
+    }
+
+    xcb_window_t window_;
+    QRect area_;
+    xcb_connection_t* connection_;
+    std::string before_;
+    std::atomic<bool> stop_ = false, seen_ = false;
+    std::chrono::steady_clock::time_point at_;
+    std::thread thread_;
+};
+
+// The main window over the shipped files with its first round, on an X display, with the
+// real sounds (SDL's dummy device, at the sounds' pace).
+std::unique_ptr<Main> RealWindow(benchmark::State& state) {
+    if (QGuiApplication::platformName() != "xcb") {
+        state.SkipWithError("needs an X display: QT_QPA_PLATFORM=xcb, under xvfb-run -a");
+        return nullptr;
+    }
+    const std::string seeds = bench::ReadFile(bench::ShippedDataFolder() / "words2");
+    const auto seedCount = static_cast<std::int32_t>(std::count(seeds.begin(), seeds.end(), '\n'));
+    auto window = std::make_unique<Main>(bench::ShippedDataFolder(), GameSounds{Roll, PlayWithoutWaiting},
+                                         std::make_unique<bench::SeedWalk>(seedCount));
+    if (window->Load()) {
+        state.SkipWithError("the word files cannot be loaded");
+        return nullptr;
+    }
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        state.SkipWithError("the window was never shown");
+        return nullptr;
+    }
+    DeferredStart(*window);
+    QTest::qWait(100);
+    return window;
+}
+
+void Settle() { QTest::qWait(50); }
+
+// From the click on a letter until the letter shows in the entry box, seen on the screen.
+void BM_LetterOnScreen(benchmark::State& state) {
+    const auto window = RealWindow(state);
+    if (!window) return;
+    auto* letter = window->findChild<QPushButton*>("Command2(0)");
+    auto* enter = window->findChild<QPushButton*>("Command3");
+    const auto* entry = window->findChild<QWidget*>("Text1");
+    for (auto _ : state) {
+        ScreenWatch watch(*window, *entry);
+        const auto click = std::chrono::steady_clock::now();
+        QTest::mouseClick(letter, Qt::LeftButton);
+        const auto seen = watch.changed();
+        if (!seen) {
+            state.SkipWithError("the letter never showed");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*seen - click).count());
+        QTest::mouseClick(enter, Qt::LeftButton);  // empties the entry box again
+        Settle();
+    }
+}
+BENCHMARK(BM_LetterOnScreen)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// From the click on New Game until "Loading Words . . ." shows, seen on the screen.
+void BM_StatusLineOnScreen(benchmark::State& state) {
+    const auto window = RealWindow(state);
+    if (!window) return;
+    auto* newGame = window->findChild<QWidget*>("Command1");
+    const auto* status = window->findChild<QWidget*>("Label11");
+    for (auto _ : state) {
+        ScreenWatch watch(*window, *status);
+        const auto click = std::chrono::steady_clock::now();
+        QTest::mouseClick(newGame, Qt::LeftButton);
+        const auto seen = watch.changed();
+        if (!seen) {
+            state.SkipWithError("the status line never showed");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*seen - click).count());
+        DeferredStart(*window);  // the round, which empties the status line again
+        window->findChild<QTimer*>("Timer2")->stop();
+        Settle();
+    }
+}
+BENCHMARK(BM_StatusLineOnScreen)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zentrova

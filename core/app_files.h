@@ -8,7 +8,7 @@
 
 namespace zentrova {
 
-enum class AppFile { Dictionary, SeedFile, StartSound, NewGameSound, LetterSound, Help };
+enum class AppFile { Dictionary, SeedFile, StartSound, NewGameSound, LetterSound, BeepSound, Help };
 
 struct AppFileEntry {
     AppFile file;
@@ -16,12 +16,13 @@ struct AppFileEntry {
 };
 
 // In the order of `AppFile`.
-inline constexpr std::array<AppFileEntry, 6> kAppFiles{{
+inline constexpr std::array<AppFileEntry, 7> kAppFiles{{
     {AppFile::Dictionary, "words"},
     {AppFile::SeedFile, "words2"},
     {AppFile::StartSound, "audio/start.wav"},       // when the game window opens
     {AppFile::NewGameSound, "audio/new.wav"},       // at New Game
     {AppFile::LetterSound, "audio/alphabets.wav"},  // at each letter press
+    {AppFile::BeepSound, "audio/beep.wav"},         // the beep: a right word, the time-out
     {AppFile::Help, "help/Zentrova.html"},
 }};
 

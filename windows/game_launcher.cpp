@@ -9,8 +9,8 @@
 
 namespace zentrova {
 
-GameLauncher::GameLauncher(std::filesystem::path appDir, WavePlayer play, ErrorReporter reportError)
-    : appDir_(std::move(appDir)), play_(std::move(play)), reportError_(std::move(reportError)) {}
+GameLauncher::GameLauncher(std::filesystem::path appDir, GameSounds sounds, ErrorReporter reportError)
+    : appDir_(std::move(appDir)), sounds_(std::move(sounds)), reportError_(std::move(reportError)) {}
 
 void GameLauncher::begin() {
     auto* start = new Start;
@@ -34,7 +34,7 @@ bool GameLauncher::eventFilter(QObject* watched, QEvent* event) {
 
 void GameLauncher::openMain() {
     // Start has closed: nothing is on the screen while Main loads.
-    main_ = new Main(appDir_, play_);
+    main_ = new Main(appDir_, sounds_);
     main_->setAttribute(Qt::WA_DeleteOnClose);
     connect(main_, &Main::wordFileFailed, this, &GameLauncher::fail);
     connect(main_, &QObject::destroyed, this, [this] {

@@ -22,7 +22,7 @@ public:
 
     // `reportError` tells the player why the game cannot go on (a message box
     // in the program itself).
-    GameLauncher(std::filesystem::path appDir, WavePlayer play, ErrorReporter reportError);
+    GameLauncher(std::filesystem::path appDir, GameSounds sounds, ErrorReporter reportError);
 
     // Shows the start-up window.
     void begin();
@@ -42,7 +42,7 @@ private:
     void fail(const QString& message);
 
     std::filesystem::path appDir_;
-    WavePlayer play_;
+    GameSounds sounds_;
     ErrorReporter reportError_;
     QPointer<Main> main_;
     bool failed_ = false;

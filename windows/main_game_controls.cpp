@@ -1,7 +1,6 @@
 // The main window's game controls: the game's texts shown on the widgets, and the slots made and removed.
 #include "main_game_controls.h"
 
-#include <QApplication>
 #include <QPainter>
 
 #include "fitted_caption.h"
@@ -177,6 +176,6 @@ void MainGameControls::setCountdownEnabled(bool enabled) { Enable(widgets_.Timer
 
 void MainGameControls::setDeferredStartEnabled(bool enabled) { Enable(widgets_.Timer2, enabled); }
 
-void MainGameControls::beep() { QApplication::beep(); }
+void MainGameControls::beep() { beep_(); }
 
 }  // namespace zentrova

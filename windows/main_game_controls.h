@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
 
 #include "game_controls.h"
@@ -46,8 +47,10 @@ struct GameWidgets {
 
 class MainGameControls final : public GameControls {
 public:
-    // `widgets` is filled by the layout before the first call and outlives this object.
-    explicit MainGameControls(const GameWidgets& widgets) : widgets_(widgets) {}
+    // `widgets` is filled by the layout before the first call and outlives this object;
+    // `beep` sounds the beep.
+    MainGameControls(const GameWidgets& widgets, std::function<void()> beep)
+        : widgets_(widgets), beep_(std::move(beep)) {}
 
     // Element 0 of a column: the hidden template every slot of that column copies.
     void addSlotTemplate(WordColumn column, QLabel* label, SlotTwips twips);
@@ -87,6 +90,7 @@ private:
     const Slot& slot(WordColumn column, int element) const { return this->column(column).at(element); }
 
     const GameWidgets& widgets_;
+    std::function<void()> beep_;
     std::array<Column, kColumnCount> slots_;
 };
 

@@ -12,6 +12,7 @@
 #include "keyboard.h"
 #include "layout_fonts.h"
 #include "looks.h"
+#include "paint_now.h"
 #include "picture_box.h"
 #include "product.h"
 #include "shape.h"
@@ -73,11 +74,11 @@ QToolButton* MakePictureButton(QWidget* parent, const PictureButtonLook& look, c
 
 }  // namespace
 
-Main::Main(std::filesystem::path appDir, WavePlayer play, std::unique_ptr<UniformSource> random, QWidget* parent)
+Main::Main(std::filesystem::path appDir, GameSounds sounds, std::unique_ptr<UniformSource> random, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       appDir_(std::move(appDir)),
-      play_(std::move(play)),
+      sounds_(std::move(sounds)),
       random_(std::move(random)),
       Timer1_(this),
       Timer2_(this) {
@@ -295,10 +296,22 @@ void Main::buildWordFrame(QWidget* frame) {
 std::optional<WordFileError> Main::Load() {
     auto files = LoadWordFiles(appDir_);
     if (auto* error = std::get_if<WordFileError>(&files)) return *error;
-    game_ = std::make_unique<Game>(appDir_, std::get<WordFiles>(std::move(files)), controls_, *random_, play_);
-    play_(AppFilePath(appDir_, AppFile::StartSound));
+    game_ = std::make_unique<Game>(appDir_, std::get<WordFiles>(std::move(files)), controls_, *random_,
+                                   [this](const std::filesystem::path& wave) { playAfterPainting(wave); });
+    // Not shown yet: nothing to paint first.
+    sounds_.play(AppFilePath(appDir_, AppFile::StartSound));
     InstallSizeLock(*this);
     return std::nullopt;
+}
+
+void Main::playAfterPainting(const std::filesystem::path& wave) {
+    PaintNow(*this);
+    sounds_.play(wave);
+}
+
+// An audible alert on any desktop: the bundled bell, which does not hold the game.
+void Main::beep() {
+    if (sounds_.playWithoutWaiting) sounds_.playWithoutWaiting(AppFilePath(appDir_, AppFile::BeepSound));
 }
 
 void Main::addDependentWindow(QWidget* window) { dependents_.emplace_back(window); }

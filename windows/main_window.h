@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game.h"
+#include "game_sounds.h"
 #include "help_gateway.h"
 #include "main_game_controls.h"
 #include "uniform_source.h"
@@ -25,8 +26,8 @@ class Main : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `appDir` holds the word files, sounds and help; `play` plays one wave file to its end.
-    Main(std::filesystem::path appDir, WavePlayer play,
+    // `appDir` holds the word files, sounds and help; `sounds` plays them.
+    Main(std::filesystem::path appDir, GameSounds sounds,
          std::unique_ptr<UniformSource> random = std::make_unique<ClockSeededSource>(), QWidget* parent = nullptr);
     ~Main() override;
 
@@ -61,15 +62,19 @@ private:
     // The Help menu's items: `topic` only with HelpCommand::Context.
     void showHelp(HelpCommand command, std::optional<int> topic = std::nullopt);
 
+    // What a handler has shown so far goes on the screen before its sound holds the thread.
+    void playAfterPainting(const std::filesystem::path& wave);
+    void beep();
+
     std::filesystem::path appDir_;
-    WavePlayer play_;
+    GameSounds sounds_;
     std::unique_ptr<UniformSource> random_;
 
     GameWidgets widgets_;              // the controls the game reaches, with their layout names
     QToolButton* Command1_ = nullptr;  // New Game
     QTimer Timer1_;                    // the countdown
     QTimer Timer2_;                    // the deferred start of a round
-    MainGameControls controls_{widgets_};
+    MainGameControls controls_{widgets_, [this] { beep(); }};
     std::unique_ptr<Game> game_;  // made at Load; gone before the controls it reaches
 
     std::vector<QPointer<QWidget>> dependents_;
