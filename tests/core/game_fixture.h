@@ -38,7 +38,7 @@ protected:
 
     std::vector<std::string> slotWords(WordColumn column) const {
         std::vector<std::string> words;
-        for (const auto& [element, slot] : controls.slots[static_cast<std::size_t>(column.index())]) {
+        for (const auto& [element, slot] : controls.slots[column.index()]) {
             if (element > 0) words.push_back(slot.caption);
         }
         return words;

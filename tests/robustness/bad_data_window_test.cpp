@@ -131,7 +131,7 @@ TEST_P(OddWordFilesInTheWindow, PlayAWholeRound) {
     int slotCount = 0;
     std::optional<std::pair<WordColumn, std::string>> first;
     for (const WordColumn column : kWordColumns) {
-        const auto& words = odd.found[static_cast<std::size_t>(column.index())];
+        const auto& words = odd.found[column.index()];
         slotCount += static_cast<int>(words.size());
         for (int element = 1; element <= static_cast<int>(words.size()); ++element) {
             ASSERT_NE(window->slotLabel(column, element), nullptr) << "column " << column.number;
@@ -149,7 +149,7 @@ TEST_P(OddWordFilesInTheWindow, PlayAWholeRound) {
     }
     for (int tick = 0; tick < kRoundSeconds; ++tick) Tick(*window, "Timer1");
     for (const WordColumn column : kWordColumns) {
-        const auto& words = odd.found[static_cast<std::size_t>(column.index())];
+        const auto& words = odd.found[column.index()];
         for (std::size_t i = 0; i < words.size(); ++i) {
             EXPECT_EQ(window->slotLabel(column, static_cast<int>(i) + 1)->text(), Latin1(words[i]));
         }

@@ -53,7 +53,7 @@ TEST_P(OddWordFilesInTheCore, LoadAndPlayAWholeRound) {
     // Every word of these cases is filed once, so each entry fills one slot.
     int points = 0;
     for (const WordColumn column : kWordColumns) {
-        const auto& words = odd.found[static_cast<std::size_t>(column.index())];
+        const auto& words = odd.found[column.index()];
         EXPECT_EQ(game.FoundWords(column), words) << "column " << column.number;
         for (const std::string& word : words) {
             controls.type(word);
@@ -66,10 +66,9 @@ TEST_P(OddWordFilesInTheCore, LoadAndPlayAWholeRound) {
     for (int tick = 0; tick < kRoundSeconds; ++tick) game.Timer1Timer();
     EXPECT_FALSE(controls.countdownEnabled);
     for (const WordColumn column : kWordColumns) {
-        const auto& words = odd.found[static_cast<std::size_t>(column.index())];
+        const auto& words = odd.found[column.index()];
         for (std::size_t i = 0; i < words.size(); ++i) {
-            EXPECT_EQ(controls.slots[static_cast<std::size_t>(column.index())].at(static_cast<int>(i) + 1).caption,
-                      words[i]);
+            EXPECT_EQ(controls.slots[column.index()].at(static_cast<int>(i) + 1).caption, words[i]);
         }
     }
 }

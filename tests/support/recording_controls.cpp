@@ -18,11 +18,11 @@ RecordingControls::RecordingControls() {
 }
 
 std::string RecordingControls::slotName(WordColumn column, int element) {
-    return "Label" + std::to_string(column.number + 3) + "(" + std::to_string(element) + ")";
+    return std::string(column.labelArray()) + "(" + std::to_string(element) + ")";
 }
 
 const RecordingControls::Slot& RecordingControls::slot(WordColumn column, int element) const {
-    const auto& array = slots[static_cast<std::size_t>(column.index())];
+    const auto& array = slots[column.index()];
     const auto found = array.find(element);
     if (found == array.end()) throw std::logic_error(slotName(column, element) + " does not exist");
     return found->second;
@@ -74,7 +74,7 @@ void RecordingControls::setStatusCaption(const std::string& caption) {
 }
 
 void RecordingControls::createSlot(WordColumn column, int element) {
-    auto& array = slots[static_cast<std::size_t>(column.index())];
+    auto& array = slots[column.index()];
     if (array.contains(element)) throw std::logic_error(slotName(column, element) + " exists already");
     Slot copy = array.at(0);
     array[element] = copy;
@@ -101,7 +101,7 @@ void RecordingControls::setSlotCaption(WordColumn column, int element, const std
 }
 
 void RecordingControls::destroySlot(WordColumn column, int element) {
-    if (element == 0 || slots[static_cast<std::size_t>(column.index())].erase(element) == 0) {
+    if (element == 0 || slots[column.index()].erase(element) == 0) {
         throw std::logic_error("cannot destroy " + slotName(column, element));
     }
     record(slotName(column, element) + ".Destroy");
