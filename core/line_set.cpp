@@ -53,6 +53,9 @@ void LineSet::resize(std::size_t homes) {
     std::vector<std::uint64_t> old(homes + kTail, 0);
     old.swap(slots_);
     homes_ = homes;
+    const std::size_t filterBits = std::bit_ceil(std::max<std::size_t>(8 * homes, 64));
+    filter_.assign(filterBits / 64, 0);
+    filterMask_ = filterBits - 1;
     size_ = 0;
     for (const std::uint64_t key : old) {
         if (key != 0) insertOne(key);
@@ -63,7 +66,7 @@ void LineSet::insert(std::span<const LineKey> keys) {
     // Every slot of the batch is fetched first, so the inserts do not wait
     // for memory one at a time.
     for (const LineKey key : keys) {
-        if (key.isLine()) __builtin_prefetch(&slots_[home(key.bits())], 1);
+        if (key.isLine()) __builtin_prefetch(&slots_[home(Mix(key.bits()))], 1);
     }
     for (const LineKey key : keys) {
         if (key.isLine()) insertOne(key.bits());
@@ -71,7 +74,8 @@ void LineSet::insert(std::span<const LineKey> keys) {
 }
 
 void LineSet::insertOne(std::uint64_t key) {
-    std::size_t i = home(key);
+    const std::uint64_t mixed = Mix(key);
+    std::size_t i = home(mixed);
     while (slots_[i] != 0 && slots_[i] != key) ++i;
     if (slots_[i] == key) return;
     // A run that would reach the last group, or a table too full, grows the table.
@@ -81,6 +85,7 @@ void LineSet::insertOne(std::uint64_t key) {
         return;
     }
     slots_[i] = key;
+    filter_[(mixed & filterMask_) / 64] |= std::uint64_t{1} << ((mixed & filterMask_) % 64);
     ++size_;
 }
 

@@ -55,7 +55,8 @@ private:
 // Open addressing with linear probing over packed keys. The table is sized
 // once for the distinct lines it is told to expect: at most half full, but
 // no larger than `maxBytes` for that, as long as the lines fill it to seven
-// eighths at most. Should more come, it grows.
+// eighths at most. Should more come, it grows. Beside it, a filter of one
+// byte a home (a bit a key, most of them clear) turns most absent keys away.
 class LineSet {
 public:
     LineSet() = default;
@@ -64,13 +65,17 @@ public:
     // Keys that are no line are left out.
     void insert(std::span<const LineKey> keys);
 
-    // Looks at a group of slots at a time: a key is never stored beyond a free
-    // slot of its run, so the group that holds the key or a free slot decides,
-    // and the only branch that depends on the key is the one out of the loop.
+    // A clear bit in the filter, which fits in the nearest cache, answers
+    // most keys that are absent without touching the table. Otherwise looks
+    // at a group of slots at a time: a key is never stored beyond a free slot
+    // of its run, so the group that holds the key or a free slot decides, and
+    // the only branch that depends on the key is the one out of the loop.
     bool contains(LineKey key) const {
         if (!key.isLine() || slots_.empty()) return false;
         const std::uint64_t bits = key.bits();
-        for (const std::uint64_t* group = &slots_[home(bits)];; group += kGroup) {
+        const std::uint64_t mixed = Mix(bits);
+        if (!filterHas(mixed)) return false;
+        for (const std::uint64_t* group = &slots_[home(mixed)];; group += kGroup) {
             static_assert(kGroup == 4);
             const bool match = (group[0] == bits) | (group[1] == bits) | (group[2] == bits) | (group[3] == bits);
             const bool free = (group[0] == 0) | (group[1] == 0) | (group[2] == 0) | (group[3] == 0);
@@ -88,18 +93,25 @@ private:
     static constexpr std::size_t kTail = 64;
 
     // Fibonacci hashing: the high half of the key times 2^64 over the golden
-    // ratio depends on every bit of the key, and its product with the number
-    // of homes maps it onto them.
-    std::size_t home(std::uint64_t key) const {
-        const auto mixed =
-            static_cast<std::uint64_t>((static_cast<unsigned __int128>(key) * 0x9E3779B97F4A7C15ull) >> 64) ^
-            (key * 0x9E3779B97F4A7C15ull);
+    // ratio depends on every bit of the key. Its product with the number of
+    // homes maps it onto them; its low bits pick the filter's bit.
+    static std::uint64_t Mix(std::uint64_t key) {
+        return static_cast<std::uint64_t>((static_cast<unsigned __int128>(key) * 0x9E3779B97F4A7C15ull) >> 64) ^
+               (key * 0x9E3779B97F4A7C15ull);
+    }
+    std::size_t home(std::uint64_t mixed) const {
         return static_cast<std::size_t>((static_cast<unsigned __int128>(mixed) * homes_) >> 64);
+    }
+    bool filterHas(std::uint64_t mixed) const {
+        const std::uint64_t bit = mixed & filterMask_;
+        return (filter_[bit / 64] >> (bit % 64)) & 1;
     }
     void insertOne(std::uint64_t key);
     void resize(std::size_t homes);
 
-    std::vector<std::uint64_t> slots_;  // 0 marks a free slot
+    std::vector<std::uint64_t> slots_;   // 0 marks a free slot
+    std::vector<std::uint64_t> filter_;  // a bit set for every key stored, eight bits a home
+    std::uint64_t filterMask_ = 0;
     std::size_t homes_ = 0;
     std::size_t size_ = 0;
 };
