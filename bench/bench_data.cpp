@@ -30,6 +30,13 @@ std::string LargeDictionary(int lines) {
     return text;
 }
 
+std::filesystem::path PlayFolder(testing::TempFolder& folder, int lines) {
+    if (lines == 0) return ShippedDataFolder();
+    folder.write("words", LargeDictionary(lines));
+    folder.write("words2", ReadFile(ShippedDataFolder() / "words2"));
+    return folder.path();
+}
+
 SeedWalk::SeedWalk(std::int32_t count) : lines_(static_cast<std::size_t>(count)) {
     std::iota(lines_.begin(), lines_.end(), 1);
     std::shuffle(lines_.begin(), lines_.end(), std::mt19937(20261218));

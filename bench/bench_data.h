@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
 #include "uniform_source.h"
 
 namespace zentrova::bench {
@@ -18,6 +19,11 @@ std::string ReadFile(const std::filesystem::path& file);
 // The shipped dictionary followed by random lower-case words of 2 to 8
 // letters, `lines` lines in all: a round finds real words and many more.
 std::string LargeDictionary(int lines);
+
+// The folder a benchmark plays from: the shipped data when `lines` is 0,
+// otherwise `folder` holding a large dictionary of `lines` lines and the
+// shipped seed file.
+std::filesystem::path PlayFolder(testing::TempFolder& folder, int lines);
 
 // Picks every line of a seed file of `count` lines once, in a scrambled but
 // fixed order, then starts over: a new seed each round, as in play, so the

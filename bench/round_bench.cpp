@@ -61,12 +61,7 @@ std::string SyntheticDictionary(int lines) {
 // shipped dictionary, otherwise a large one of that many lines.
 void BM_BuildRoundFreshSeeds(benchmark::State& state, int lines) {
     testing::TempFolder folder;
-    std::filesystem::path appDir = bench::ShippedDataFolder();
-    if (lines > 0) {
-        folder.write("words", bench::LargeDictionary(lines));
-        folder.write("words2", bench::ReadFile(appDir / "words2"));
-        appDir = folder.path();
-    }
+    const std::filesystem::path appDir = bench::PlayFolder(folder, lines);
     auto files = std::get<WordFiles>(LoadWordFiles(appDir));
     bench::SeedWalk seeds(files.SeedCount);
     QuietControls controls;

@@ -44,12 +44,7 @@ void DeferredStart(const Main& window) {
 // shipped seeds; a new seed each round.
 void BM_DeferredStart(benchmark::State& state, int lines) {
     testing::TempFolder folder;
-    std::filesystem::path appDir = bench::ShippedDataFolder();
-    if (lines > 0) {
-        folder.write("words", bench::LargeDictionary(lines));
-        folder.write("words2", bench::ReadFile(appDir / "words2"));
-        appDir = folder.path();
-    }
+    const std::filesystem::path appDir = bench::PlayFolder(folder, lines);
     const std::string seeds = bench::ReadFile(appDir / "words2");
     const auto seedCount = static_cast<std::int32_t>(std::count(seeds.begin(), seeds.end(), '\n'));
     Main window(appDir, Silent, std::make_unique<bench::SeedWalk>(seedCount));
