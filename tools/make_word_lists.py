@@ -2,7 +2,13 @@
 """Makes data/words, data/words2 (and its copy in the fuzz corpus) and data/SCOWL-COPYRIGHT.txt
 from Debian's SCOWL package: the plain words that are common enough in everyday American
 English (tools/word-frequencies.txt), less the words of the hand-reviewed lists beside this
-script, plus the plain words kept by hand.
+script, plus the plain words kept by hand. The seeds are words young readers know
+(tools/children-vocabulary.txt), and every word a seed's round reveals must be on the
+hand-reviewed list of words accepted for revealing (tools/revealed-words.txt).
+
+Prints, for every seed, the words its round reveals and how many of them a child may not
+know, then the totals. Fails when a round reveals a word not accepted, or when the rounds
+together are not worth playing.
 
 Needs the Debian package scowl. Running it again gives the same bytes.
 """
@@ -25,9 +31,12 @@ KEPT_OUT_LISTS = (
     TOOLS / "unkind-words.txt",      # insults and unkind words about people
     TOOLS / "violent-words.txt",     # graphic violence, death, crime and torture
     TOOLS / "unfamiliar-words.txt",  # words a child would not know as words
+    TOOLS / "sensitive-words.txt",   # faith and worship, and words loaded with politics
 )
 CHILDREN_WORDS = TOOLS / "children-words.txt"  # plain words the counts underrate or the pool lacks
 SEED_SKIP_LIST = TOOLS / "seed-skip-list.txt"  # words that make a poor seed for a child
+REVEALED_WORDS = TOOLS / "revealed-words.txt"  # every word a round may show, each read by hand
+CHILDREN_VOCABULARY = TOOLS / "children-vocabulary.txt"  # made by make_children_vocabulary.py
 
 SCOWL_LISTS = Path("/usr/share/dict/scowl")
 SCOWL_README = Path("/usr/share/doc/scowl/README.gz")
@@ -36,7 +45,7 @@ SCOWL_README = Path("/usr/share/doc/scowl/README.gz")
 # numerals, proper names, contractions and variant spellings.
 CATEGORIES = ("english-words", "american-words")
 DICTIONARY_SIZES = (10, 20, 35, 40, 50)  # the sizes Debian's wamerican is made of
-SEED_SIZES = (10, 20)                    # the commonest words, so a child knows the seed
+SEED_SIZES = (10, 20, 35)  # common words; the young readers' lists then say whether a child knows it
 CHILDREN_SIZES = DICTIONARY_SIZES + (55, 60, 70)  # where a word kept by hand may come from
 
 # A word is common enough when SUBTLEX-US counts it at least this often: about once in ten
@@ -46,16 +55,27 @@ MIN_COUNT = 5
 # SCOWL's two-letter entries are mostly abbreviations and letter names, so
 # these are chosen by hand: each one a word a child knows.
 TWO_LETTER_WORDS = (
-    "ah am an as at be by do go ha he hi if in is it me my no of oh on or ow ox so to up us we"
+    "ad ah am an as at ax be by do go ha he hi if in is it ma me my no of oh on or ow ox pa so to up"
+    " us we"
 ).split()
 
 WORD = re.compile(rb"[a-z]{3,6}")
 CRLF = b"\r\n"
 
 # What a seed's round must hold, so that it is worth playing and fits the window.
-MIN_WORDS = 8
+MIN_WORDS = 9
 MIN_WORDS_OF_LENGTH = {3: 1, 4: 1}
 MAX_SLOTS = 11  # a column's twelfth slot falls below the frame
+# What the seeds must give together, so that the game is worth playing.
+MIN_SEEDS = 300
+MIN_MEDIAN_WORDS = 14
+
+# A revealed word a child may not know: neither on the young readers' lists (itself or the
+# word it is a regular form of) nor one of the two-letter words chosen by hand, and counted
+# fewer than this in SUBTLEX-US (about once in a million words). At most this share of all
+# the words the rounds reveal may be such words.
+FAMILIAR_COUNT = 50
+MAX_UNFAMILIAR_SHARE = 0.03
 
 
 def fail(message):
@@ -93,6 +113,26 @@ def read_word_list(path):
 def candidate_pool():
     """The words of three to six letters the dictionary is chosen from."""
     return {w for w in scowl_words(DICTIONARY_SIZES) if WORD.fullmatch(w)}
+
+
+def read_children_vocabulary():
+    if not CHILDREN_VOCABULARY.is_file():
+        fail(f"{CHILDREN_VOCABULARY} is missing; make it with make_children_vocabulary.py")
+    words = set()
+    for number, line in enumerate(CHILDREN_VOCABULARY.read_bytes().splitlines(), start=1):
+        if line.startswith(b"#"):
+            continue
+        match = re.fullmatch(rb"([a-z]+) (d|s|ds)", line)
+        if not match:
+            fail(f"{CHILDREN_VOCABULARY}:{number}: not a word and its marks: {line!r}")
+        words.add(match[1])
+    return words
+
+
+def known_to_children(word, vocabulary):
+    """Whether young readers know `word`: it, or the word it is a regular form of, is on
+    their lists (asked, asking and asks, as ask is)."""
+    return word in vocabulary or bool(base_words(word) & vocabulary)
 
 
 def read_frequencies():
@@ -196,11 +236,11 @@ def seed_round(seed, dictionary):
     return fresh
 
 
-def choose_seeds(words, dictionary, skip):
+def choose_seeds(words, dictionary, skip, vocabulary):
     common = scowl_words(SEED_SIZES)
     chosen = {}
     for word in words:
-        if len(word) == 6 and word in common and word not in skip:
+        if len(word) == 6 and word in common and known_to_children(word, vocabulary) and word not in skip:
             columns = seed_round(word, dictionary)
             if columns is not None:
                 chosen[word] = columns
@@ -223,11 +263,64 @@ def scowl_notice():
     return heading + text[start:end].rstrip() + b"\n"
 
 
+def revealed(columns):
+    """The words a round shows at its end, each once, in the order it files them."""
+    return list(dict.fromkeys(word for filed in columns for word in filed))
+
+
+def check_reveals(seeds, accepted, kept_out):
+    """Fails unless every word every round reveals has been read and accepted for a child."""
+    for path, words in kept_out.items():
+        if accepted & words:
+            fail(f"{REVEALED_WORDS.name} and {path.name} both list {sorted(accepted & words)}")
+    unread = {}
+    for seed, columns in seeds.items():
+        for word in revealed(columns):
+            if word not in accepted:
+                unread.setdefault(word, []).append(seed)
+    if unread:
+        fail(f"rounds reveal words not on {REVEALED_WORDS.name}: " + "; ".join(
+            f"{word.decode()} (in {b' '.join(seeds_of).decode()})" for word, seeds_of in sorted(unread.items())))
+
+
+def report_rounds(seeds, counts, vocabulary):
+    """Prints every round's revealed words, the unfamiliar ones in brackets, and returns
+    the words a round and how many reveals were unfamiliar."""
+    two_letter = {w.encode("ascii") for w in TWO_LETTER_WORDS}
+    per_round, unfamiliar = [], 0
+    for seed, columns in seeds.items():
+        words = revealed(columns)
+        shown = []
+        for word in words:
+            if word in two_letter or known_to_children(word, vocabulary) or counts.get(word, 0) >= FAMILIAR_COUNT:
+                shown.append(word.decode())
+            else:
+                shown.append(f"[{word.decode()}]")
+                unfamiliar += 1
+        strange = sum(w.startswith("[") for w in shown)
+        print(f"{seed.decode()}: {len(words)} words, {strange} unfamiliar ({100 * strange / len(words):.0f} %): "
+              + " ".join(shown))
+        per_round.append(sum(len(filed) for filed in columns))
+    return sorted(per_round), unfamiliar
+
+
 def main():
     kept_out = {path: read_word_list(path) for path in KEPT_OUT_LISTS}
-    words, steps = build_dictionary(read_frequencies(), kept_out, read_word_list(CHILDREN_WORDS))
+    counts = read_frequencies()
+    vocabulary = read_children_vocabulary()
+    words, steps = build_dictionary(counts, kept_out, read_word_list(CHILDREN_WORDS))
     dictionary = set(words)
-    seeds = choose_seeds(words, dictionary, read_word_list(SEED_SKIP_LIST))
+    seeds = choose_seeds(words, dictionary, read_word_list(SEED_SKIP_LIST), vocabulary)
+    check_reveals(seeds, read_word_list(REVEALED_WORDS), kept_out)
+    per_round, unfamiliar = report_rounds(seeds, counts, vocabulary)
+    reveals = sum(len(revealed(columns)) for columns in seeds.values())
+    if len(seeds) < MIN_SEEDS:
+        fail(f"only {len(seeds)} seeds make a good round; at least {MIN_SEEDS} are needed")
+    if statistics.median(per_round) < MIN_MEDIAN_WORDS:
+        fail(f"a median of {statistics.median(per_round)} words a round; at least {MIN_MEDIAN_WORDS} are needed")
+    if unfamiliar > MAX_UNFAMILIAR_SHARE * reveals:
+        fail(f"{unfamiliar} of {reveals} revealed words are unfamiliar; at most "
+             f"{MAX_UNFAMILIAR_SHARE:.0%} may be")
 
     DATA.mkdir(exist_ok=True)
     (DATA / "words").write_bytes(CRLF + b"".join(w + CRLF for w in words))
@@ -237,9 +330,10 @@ def main():
 
     for step, count in steps:
         print(f"{step}: {count}")
-    per_round = sorted(sum(len(filed) for filed in columns) for columns in seeds.values())
     print(f"{len(words)} words, {len(seeds)} seeds; words a round: "
           f"min {per_round[0]}, median {statistics.median(per_round)}, max {per_round[-1]}")
+    print(f"revealed: {reveals} words in all, {len({w for c in seeds.values() for w in revealed(c)})} different; "
+          f"unfamiliar: {unfamiliar} ({100 * unfamiliar / reveals:.1f} %)")
 
 
 if __name__ == "__main__":

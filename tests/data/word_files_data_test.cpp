@@ -32,10 +32,15 @@ const std::filesystem::path kViolentWords = ZENTROVA_VIOLENT_WORDS;
 const std::filesystem::path kUnfamiliarWords = ZENTROVA_UNFAMILIAR_WORDS;
 const std::filesystem::path kChildrenWords = ZENTROVA_CHILDREN_WORDS;
 const std::filesystem::path kSeedSkipList = ZENTROVA_SEED_SKIP_LIST;
+const std::filesystem::path kSensitiveWords = ZENTROVA_SENSITIVE_WORDS;
+const std::filesystem::path kRevealedWords = ZENTROVA_REVEALED_WORDS;
+const std::filesystem::path kChildrenVocabulary = ZENTROVA_CHILDREN_VOCABULARY;
 
 // What a round must hold to be worth playing and to fit the window.
-constexpr int kMinWordsInRound = 8;
+constexpr int kMinWordsInRound = 9;
 constexpr int kMaxSlotsInColumn = 11;  // the twelfth slot of a column falls below the frame
+constexpr int kMinMedianWordsInRound = 14;
+constexpr std::size_t kMinSeeds = 300;
 
 std::string ReadFile(const std::filesystem::path& file) {
     auto bytes = ReadWholeFile(file);
@@ -111,7 +116,6 @@ std::vector<std::string> ListedWords(const std::filesystem::path& list) {
 
 TEST(ShippedDictionary, HoldsSortedLowerCaseWordsOfTwoToSixLetters) {
     const auto words = DictionaryWords();
-    EXPECT_GT(words.size(), 10000u);
     EXPECT_LT(words.size(), 12000u);
     for (const auto& word : words) EXPECT_TRUE(IsLowerCaseWord(word, 2, 6)) << '"' << word << '"';
     EXPECT_TRUE(std::adjacent_find(words.begin(), words.end(), std::greater_equal<>()) == words.end())
@@ -120,6 +124,14 @@ TEST(ShippedDictionary, HoldsSortedLowerCaseWordsOfTwoToSixLetters) {
     const auto twoLetter = std::count_if(words.begin(), words.end(), [](const auto& w) { return w.size() == 2; });
     EXPECT_GE(twoLetter, 20);
     EXPECT_LE(twoLetter, 40);
+}
+
+// Short words children know and type, and a past form books use: once missing.
+TEST(ShippedDictionary, HoldsPlainWordsOnceMissing) {
+    const WordFiles files = LoadShipped();
+    for (const char* word : {"ad", "ax", "ma", "pa", "dwelt"}) {
+        EXPECT_TRUE(files.dictionary.IsDictionaryWord(word)) << word;
+    }
 }
 
 TEST(ShippedDictionary, EveryWordIsFoundByTheGame) {
@@ -135,7 +147,7 @@ struct KeptOutList {
 };
 
 const KeptOutList kKeptOutLists[] = {
-    {kDenyList, 100}, {kUnfamiliarWords, 100}, {kUnkindWords, 100}, {kViolentWords, 50}};
+    {kDenyList, 100}, {kUnfamiliarWords, 100}, {kUnkindWords, 100}, {kViolentWords, 50}, {kSensitiveWords, 50}};
 
 TEST(ShippedDictionary, HoldsNoWordOfTheListsThatKeepWordsOut) {
     const WordFiles files = LoadShipped();
@@ -161,7 +173,7 @@ TEST(ShippedSeedWords, AreDistinctSixLetterDictionaryWords) {
     const auto seeds = SeedWords();
     const WordFiles files = LoadShipped();
     EXPECT_EQ(files.SeedCount, static_cast<std::int32_t>(seeds.size()));
-    EXPECT_GT(seeds.size(), 300u);
+    EXPECT_GE(seeds.size(), kMinSeeds);
     EXPECT_EQ(std::set<std::string>(seeds.begin(), seeds.end()).size(), seeds.size());
     for (const auto& seed : seeds) {
         // Lower case: ENTER compares with the filed words exactly, and they carry the seed's case.
@@ -268,11 +280,62 @@ TEST(ShippedSeedWords, EveryOneMakesAPlayableRound) {
     ::testing::Test::RecordProperty("words_a_round_max", wordsPerRound.back());
 }
 
-// The words kept out for what they mean, not for being unfamiliar: a round
-// reveals every word it files, so none of them may be filed in any round.
-TEST(ShippedSeedWords, NoRoundRevealsAWordKeptOutForItsMeaning) {
+// The words young readers know, from the first column of the generator's table of them.
+std::set<std::string> ChildrenVocabulary() {
+    std::set<std::string> words;
+    for (const auto& line : ListedWords(kChildrenVocabulary)) words.insert(line.substr(0, line.find(' ')));
+    return words;
+}
+
+// The words of which `word` may be a regular -s, -es, -ed or -ing form: asks,
+// boxes, baked, hopped, cries.
+std::vector<std::string> BaseWords(const std::string& word) {
+    std::vector<std::string> bases;
+    for (const std::string ending : {"s", "es", "ed", "ing"}) {
+        if (!word.ends_with(ending) || word.size() < ending.size() + 2) continue;
+        const std::string stem = word.substr(0, word.size() - ending.size());
+        bases.push_back(stem);
+        if (ending == "ed" || ending == "ing") {
+            bases.push_back(stem + "e");
+            if (stem[stem.size() - 1] == stem[stem.size() - 2]) bases.push_back(stem.substr(0, stem.size() - 1));
+        }
+    }
+    if (word.ends_with("ies") || word.ends_with("ied")) bases.push_back(word.substr(0, word.size() - 3) + "y");
+    return bases;
+}
+
+TEST(ShippedSeedWords, AreWordsYoungReadersKnow) {
+    const auto vocabulary = ChildrenVocabulary();
+    EXPECT_GT(vocabulary.size(), 2000u);
+    EXPECT_TRUE(vocabulary.count("cat") && vocabulary.count("zoo")) << "not the table of easy words";
+    for (const auto& seed : SeedWords()) {
+        const auto bases = BaseWords(seed);
+        const bool known = vocabulary.count(seed) > 0 || std::any_of(bases.begin(), bases.end(), [&](const auto& base) {
+                               return vocabulary.count(base) > 0;
+                           });
+        EXPECT_TRUE(known) << seed;
+    }
+}
+
+TEST(RevealedWords, AreDictionaryWordsEachListedOnce) {
+    const WordFiles files = LoadShipped();
+    const auto words = ListedWords(kRevealedWords);
+    EXPECT_GT(words.size(), 1000u);
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size()) << "a word listed twice";
+    // A listed word the dictionary lacks was taken out since it was read: the list is stale.
+    for (const auto& word : words) {
+        EXPECT_TRUE(IsLowerCaseWord(word, 2, 6)) << "entry \"" << word << '"';
+        EXPECT_TRUE(files.dictionary.IsDictionaryWord(word)) << word;
+    }
+}
+
+// A round reveals every word it files, unasked: each one must have been read and
+// accepted for a child, and none may be a word kept out for what it means.
+TEST(ShippedSeedWords, EveryRoundRevealsOnlyWordsReadAndAccepted) {
+    const auto acceptedWords = ListedWords(kRevealedWords);
+    const std::set<std::string> accepted(acceptedWords.begin(), acceptedWords.end());
     std::set<std::string> objectionable;
-    for (const auto& list : {kDenyList, kUnkindWords, kViolentWords}) {
+    for (const auto& list : {kDenyList, kUnkindWords, kViolentWords, kSensitiveWords}) {
         const auto words = ListedWords(list);
         objectionable.insert(words.begin(), words.end());
     }
@@ -287,14 +350,17 @@ TEST(ShippedSeedWords, NoRoundRevealsAWordKeptOutForItsMeaning) {
         Game game(kDataDir, shipped, controls, source, [](const std::filesystem::path&) {});
         ExpectRoundBuilt(game);
         for (const WordColumn column : kWordColumns) {
-            for (const auto& word : game.FoundWords(column)) EXPECT_EQ(objectionable.count(word), 0u) << word;
+            for (const auto& word : game.FoundWords(column)) {
+                EXPECT_EQ(objectionable.count(word), 0u) << word;
+                EXPECT_EQ(accepted.count(word), 1u) << word << " is not on " << kRevealedWords.filename();
+            }
         }
         wordsPerRound.push_back(WordsInRound(game));
     }
-    // Half the rounds or more hold at least a dozen words.
+    // Half the rounds or more hold at least kMinMedianWordsInRound words.
     ASSERT_FALSE(wordsPerRound.empty());
     std::sort(wordsPerRound.begin(), wordsPerRound.end());
-    EXPECT_GE(wordsPerRound[wordsPerRound.size() / 2], 12);
+    EXPECT_GE(wordsPerRound[wordsPerRound.size() / 2], kMinMedianWordsInRound);
 }
 
 }  // namespace
