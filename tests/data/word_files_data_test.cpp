@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <variant>
@@ -35,12 +36,18 @@ const std::filesystem::path kSeedSkipList = ZENTROVA_SEED_SKIP_LIST;
 const std::filesystem::path kSensitiveWords = ZENTROVA_SENSITIVE_WORDS;
 const std::filesystem::path kRevealedWords = ZENTROVA_REVEALED_WORDS;
 const std::filesystem::path kChildrenVocabulary = ZENTROVA_CHILDREN_VOCABULARY;
+const std::filesystem::path kWordFrequencies = ZENTROVA_WORD_FREQUENCIES;
 
 // What a round must hold to be worth playing and to fit the window.
 constexpr int kMinWordsInRound = 9;
 constexpr int kMaxSlotsInColumn = 11;  // the twelfth slot of a column falls below the frame
 constexpr int kMinMedianWordsInRound = 14;
 constexpr std::size_t kMinSeeds = 300;
+// A revealed word a child may not know: not on the young readers' lists (itself or the
+// word it is a regular form of), not a hand-chosen two-letter word, and counted fewer
+// than this in the subtitle counts. At most 3 % of all revealed words may be such words.
+constexpr long kFamiliarCount = 50;
+constexpr int kMaxUnfamiliarPercent = 3;
 
 std::string ReadFile(const std::filesystem::path& file) {
     auto bytes = ReadWholeFile(file);
@@ -329,6 +336,62 @@ TEST(RevealedWords, AreDictionaryWordsEachListedOnce) {
     }
 }
 
+// Builds the round of every shipped seed with nothing carried over, and hands each to `check`.
+void ForEachShippedRound(const std::function<void(const Game&)>& check) {
+    const WordFiles shipped = LoadShipped();
+    const auto seeds = SeedWords();
+    const auto count = static_cast<int>(seeds.size());
+    for (int line = 1; line <= count; ++line) {
+        SCOPED_TRACE("seed " + seeds[static_cast<std::size_t>(line - 1)]);
+        RecordingControls controls;
+        FixedSource source({FixedSource::ForLine(line, count)});
+        Game game(kDataDir, shipped, controls, source, [](const std::filesystem::path&) {});
+        ExpectRoundBuilt(game);
+        check(game);
+    }
+}
+
+// The subtitle counts of the generator's table: one "word count" a line.
+std::map<std::string, long> WordCounts() {
+    std::map<std::string, long> counts;
+    for (const auto& line : ListedWords(kWordFrequencies)) {
+        const auto blank = line.find(' ');
+        if (blank == std::string::npos) {
+            ADD_FAILURE() << "not a word and its count: " << line;
+            continue;
+        }
+        counts[line.substr(0, blank)] = std::stol(line.substr(blank + 1));
+    }
+    return counts;
+}
+
+TEST(ShippedSeedWords, RoundsRevealFewWordsAChildMayNotKnow) {
+    const auto vocabulary = ChildrenVocabulary();
+    const auto counts = WordCounts();
+    EXPECT_GT(counts.size(), 10000u);
+    const auto familiar = [&](const std::string& word) {
+        const auto bases = BaseWords(word);
+        const auto counted = counts.find(word);
+        return word.size() == 2 || vocabulary.count(word) > 0 ||
+               std::any_of(bases.begin(), bases.end(), [&](const auto& base) { return vocabulary.count(base) > 0; }) ||
+               (counted != counts.end() && counted->second >= kFamiliarCount);
+    };
+    long revealed = 0;
+    long unfamiliar = 0;
+    ForEachShippedRound([&](const Game& game) {
+        std::set<std::string> words;
+        for (const WordColumn column : kWordColumns) {
+            words.insert(game.FoundWords(column).begin(), game.FoundWords(column).end());
+        }
+        revealed += static_cast<long>(words.size());
+        unfamiliar += std::count_if(words.begin(), words.end(), [&](const auto& word) { return !familiar(word); });
+    });
+    ::testing::Test::RecordProperty("unfamiliar_reveals", static_cast<int>(unfamiliar));
+    ::testing::Test::RecordProperty("revealed_words", static_cast<int>(revealed));
+    EXPECT_GT(revealed, 0);
+    EXPECT_LE(unfamiliar * 100, revealed * kMaxUnfamiliarPercent) << unfamiliar << " of " << revealed;
+}
+
 // A round reveals every word it files, unasked: each one must have been read and
 // accepted for a child, and none may be a word kept out for what it means.
 TEST(ShippedSeedWords, EveryRoundRevealsOnlyWordsReadAndAccepted) {
@@ -339,16 +402,8 @@ TEST(ShippedSeedWords, EveryRoundRevealsOnlyWordsReadAndAccepted) {
         const auto words = ListedWords(list);
         objectionable.insert(words.begin(), words.end());
     }
-    const WordFiles shipped = LoadShipped();
-    const auto seeds = SeedWords();
-    const auto count = static_cast<int>(seeds.size());
     std::vector<int> wordsPerRound;
-    for (int line = 1; line <= count; ++line) {
-        SCOPED_TRACE("seed " + seeds[static_cast<std::size_t>(line - 1)]);
-        RecordingControls controls;
-        FixedSource source({FixedSource::ForLine(line, count)});
-        Game game(kDataDir, shipped, controls, source, [](const std::filesystem::path&) {});
-        ExpectRoundBuilt(game);
+    ForEachShippedRound([&](const Game& game) {
         for (const WordColumn column : kWordColumns) {
             for (const auto& word : game.FoundWords(column)) {
                 EXPECT_EQ(objectionable.count(word), 0u) << word;
@@ -356,7 +411,7 @@ TEST(ShippedSeedWords, EveryRoundRevealsOnlyWordsReadAndAccepted) {
             }
         }
         wordsPerRound.push_back(WordsInRound(game));
-    }
+    });
     // Half the rounds or more hold at least kMinMedianWordsInRound words.
     ASSERT_FALSE(wordsPerRound.empty());
     std::sort(wordsPerRound.begin(), wordsPerRound.end());
