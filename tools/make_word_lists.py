@@ -283,23 +283,23 @@ def check_reveals(seeds, accepted, kept_out):
             f"{word.decode()} (in {b' '.join(seeds_of).decode()})" for word, seeds_of in sorted(unread.items())))
 
 
+def familiar(word, counts, vocabulary):
+    """Whether a child is likely to know `word`, by the measure of FAMILIAR_COUNT."""
+    return (word.decode() in TWO_LETTER_WORDS or known_to_children(word, vocabulary)
+            or counts.get(word, 0) >= FAMILIAR_COUNT)
+
+
 def report_rounds(seeds, counts, vocabulary):
     """Prints every round's revealed words, the unfamiliar ones in brackets, and returns
     the words a round and how many reveals were unfamiliar."""
-    two_letter = {w.encode("ascii") for w in TWO_LETTER_WORDS}
     per_round, unfamiliar = [], 0
     for seed, columns in seeds.items():
         words = revealed(columns)
-        shown = []
-        for word in words:
-            if word in two_letter or known_to_children(word, vocabulary) or counts.get(word, 0) >= FAMILIAR_COUNT:
-                shown.append(word.decode())
-            else:
-                shown.append(f"[{word.decode()}]")
-                unfamiliar += 1
-        strange = sum(w.startswith("[") for w in shown)
-        print(f"{seed.decode()}: {len(words)} words, {strange} unfamiliar ({100 * strange / len(words):.0f} %): "
-              + " ".join(shown))
+        strange = {w for w in words if not familiar(w, counts, vocabulary)}
+        shown = " ".join(f"[{w.decode()}]" if w in strange else w.decode() for w in words)
+        print(f"{seed.decode()}: {len(words)} words, {len(strange)} unfamiliar "
+              f"({100 * len(strange) / len(words):.0f} %): {shown}")
+        unfamiliar += len(strange)
         per_round.append(sum(len(filed) for filed in columns))
     return sorted(per_round), unfamiliar
 
