@@ -2,11 +2,14 @@
 BUILD := build
 ASAN_BUILD := build-asan
 JOBS := $(shell nproc)
+# WERROR=ON turns every compiler warning into an error in each build below, as CI does
+# (`make test WERROR=ON`); left unset, each build folder keeps what it was configured with.
+STRICT := $(if $(WERROR),-DZENTROVA_WERROR=$(WERROR))
 # The sanitizer stage needs no display and no session bus, so it runs without the caller's:
 # libdbus, asked for a bus by SDL, leaks a buffer when it tries to start one on a display.
 NO_DESKTOP := env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
 
-.PHONY: deps test-deps build build-tests run test bench fuzz package format-check clean
+.PHONY: deps test-deps build build-tests run test bench fuzz package format-check tidy clean
 
 # What building and playing need; test-deps adds what testing, fuzzing and regenerating need.
 deps:
@@ -16,7 +19,7 @@ test-deps:
 
 # The game alone; a build folder that `make test` has configured keeps its tests.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT)
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -24,12 +27,12 @@ run: build
 
 # The game with its tests and benchmarks, in the same build folder.
 build-tests: test-deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=ON $(STRICT)
 	cmake --build $(BUILD) -j$(JOBS)
 
 test: build-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF $(STRICT)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(NO_DESKTOP) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
@@ -39,13 +42,21 @@ bench: build-tests
 # Each fuzz target for FUZZ_SECONDS, from the corpus under fuzz/corpus/.
 FUZZ_SECONDS ?= 10
 fuzz: test-deps
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENTROVA_FUZZ=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENTROVA_FUZZ=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF $(STRICT)
 	cmake --build build-fuzz -j$(JOBS)
 	fuzz/run build-fuzz $(FUZZ_SECONDS)
 
+# The C++ files of git and those not yet added to it (ignored ones aside).
+CXX_FILES = git ls-files -z --cached --others --exclude-standard -- $(1)
+
 # Every C++ file as .clang-format lays it out; `clang-format -i FILE` mends one that is not.
 format-check: test-deps
-	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+	$(call CXX_FILES,'*.cpp' '*.h') | xargs -0 clang-format --dry-run --Werror
+
+# The checks of .clang-tidy over the game's own code, compiled as the build folder compiles it
+# (its compile_commands.json); a finding fails, and its headers are checked with it.
+tidy: build-tests
+	$(call CXX_FILES,'core/*.cpp' 'system/*.cpp' 'windows/*.cpp') | xargs -0 -n1 -P$(JOBS) clang-tidy -p $(BUILD) --quiet
 
 # A Debian package of the game, built with CPack.
 package: build

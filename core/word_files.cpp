@@ -87,7 +87,7 @@ std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path
         counter.add(std::string_view(piece.get(), *got));
     }
     const auto seedCount = SeedCountOf(seedFile, counter.lines());
-    if (auto* error = std::get_if<WordFileError>(&seedCount)) return *error;
+    if (const auto* error = std::get_if<WordFileError>(&seedCount)) return *error;
 
     try {
         return WordFiles{Dictionary(std::get<std::string>(std::move(wordsText))), std::get<std::int32_t>(seedCount)};

@@ -19,7 +19,8 @@ void SoundVoice::begin(const SDL_AudioSpec& device, Clock::duration margin) {
 }
 
 SoundVoice::Clock::duration SoundVoice::lengthOf(Uint32 bytes) const {
-    const double seconds = double(bytes / frameBytes_) / rate_;
+    const Uint32 wholeFrames = bytes / frameBytes_;  // a part of a frame is never played
+    const double seconds = double(wholeFrames) / rate_;
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 

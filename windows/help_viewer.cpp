@@ -29,7 +29,7 @@ QString PathText(const std::filesystem::path& file) { return QString::fromStdStr
 // A help file is a few pages: the shipped one is 8 KB. Laying out HTML takes
 // longer than its size grows: 256 KiB is shown in about 0.2 s, while 1 MiB
 // holds the game for more than 2 s and 1 GB ends it.
-constexpr std::uint64_t kMaxHelpBytes = 256 * 1024;
+constexpr std::uint64_t kMaxHelpBytes = std::uint64_t{256} * 1024;
 
 QString ProblemText(const FileProblem& problem) {
     const QString what = QString::fromStdString(problem.problem);

@@ -12,7 +12,10 @@
 
 namespace zentrova {
 
-inline QColor Rgb(unsigned hex) { return QColor::fromRgb((hex >> 16) & 0xFF, (hex >> 8) & 0xFF, hex & 0xFF); }
+inline QColor Rgb(unsigned hex) {
+    return QColor::fromRgb(static_cast<int>((hex >> 16) & 0xFF), static_cast<int>((hex >> 8) & 0xFF),
+                           static_cast<int>(hex & 0xFF));
+}
 
 struct LabelLook {
     std::optional<QColor> background;  // none: transparent
