@@ -40,7 +40,7 @@ std::int32_t Game::PickSeedLine() {
     random_.reseed();
     const double r = random_.next();
     const auto line = static_cast<std::int32_t>(std::floor(r * SeedCount())) + 1;
-    // r * SeedCount can round up to SeedCount itself for r just below 1.
+    // A source that gives 1 itself (std::uniform_real_distribution may) would pick a line past the last.
     return std::min(line, SeedCount());
 }
 

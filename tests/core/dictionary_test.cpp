@@ -59,10 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return testing::Spelled(info.param.text) + "_" + testing::Spelled(info.param.candidate); });
 
 // Texts and candidates drawn from a small alphabet full of separators, so that
-// every awkward arrangement comes up often.
+// every awkward arrangement comes up often. Its letters are the ends of A-Z and
+// a-z and the bytes just outside them, where a fold that stops one short or
+// goes one too far differs from the plain one.
 TEST(DictionaryDifferential, AgreesWithThePlainSearchOnGeneratedTexts) {
-    const std::vector<std::string> pieces{"\r\n", "\r", "\n",   " ",    "\t", "a",       "A",
-                                          "b",    "B",  "\xe9", "\xc9", "ab", "\r\n\r\n"};
+    const std::vector<std::string> pieces{"\r\n", "\r", "\n", " ", "\t", "a",    "A",    "b",  "B",       "z",
+                                          "Z",    "@",  "[",  "`", "{",  "\xe9", "\xc9", "ab", "\r\n\r\n"};
     std::mt19937 random(20261218);
     const auto draw = [&](int maxPieces) {
         std::string s;

@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixed_source.h"
@@ -19,14 +18,20 @@ namespace zentrova::testing {
 class GameFixture : public ::testing::Test {
 protected:
     // Seeds one per line; `picks` are the seed lines the rounds will draw, in order.
-    void start(const std::string& wordsText, const std::vector<std::string>& seeds, std::vector<int> picks = {1}) {
+    void start(const std::string& wordsText, const std::vector<std::string>& seeds,
+               const std::vector<int>& picks = {1}) {
+        std::vector<double> values;
+        for (int pick : picks) values.push_back(FixedSource::ForLine(pick, static_cast<int>(seeds.size())));
+        startDrawing(wordsText, seeds, values);
+    }
+
+    // The same, with the random source giving `values` as they are.
+    void startDrawing(const std::string& wordsText, const std::vector<std::string>& seeds, std::vector<double> values) {
         std::string seedText;
         for (const auto& seed : seeds) seedText += seed + "\r\n";
         folder.write("words", wordsText);
         folder.write("words2", seedText);
-        std::vector<double> values;
-        for (int pick : picks) values.push_back(FixedSource::ForLine(pick, static_cast<int>(seeds.size())));
-        source = std::make_unique<FixedSource>(values);
+        source = std::make_unique<FixedSource>(std::move(values));
         auto files = LoadWordFiles(folder.path());
         ASSERT_TRUE(std::holds_alternative<WordFiles>(files));
         game = std::make_unique<Game>(folder.path(), std::get<WordFiles>(std::move(files)), controls, *source,

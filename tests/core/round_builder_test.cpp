@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "candidates.h"
 #include "game_fixture.h"
@@ -31,7 +32,7 @@ TEST_F(RoundBuilder, FirstRoundLogsEveryStepInOrder) {
                                         "Label11.Caption=", "Timer1.Enabled=1"}));
     EXPECT_EQ(game->FoundWords(kTwo), (std::vector<std::string>{"at"}));
     EXPECT_EQ(game->FoundWords(kThree), (std::vector<std::string>{"cat", "ant", "tan"}));
-    EXPECT_EQ(game->TimeLeft(), 120);
+    EXPECT_EQ(game->TimeLeft(), kRoundSeconds);
     EXPECT_EQ(game->LastWord(), "tan");
     EXPECT_EQ(source->reseeds, 1);
 }
@@ -41,6 +42,34 @@ TEST_F(RoundBuilder, PicksAboveHalfUseTheFirstOrder) {
     game->BuildRound();
     EXPECT_EQ(controls.letterCaptions, (std::array<std::string, kLetterCount>{"c", "a", "f", "e", "d", "b"}));
 }
+
+struct PickCase {
+    const char* name;
+    double value;  // from the random source
+    int line;      // of four
+};
+
+class SeedPick : public GameFixture, public ::testing::WithParamInterface<PickCase> {};
+
+// Line n of four takes the values from (n - 1) / 4 up to n / 4.
+TEST_P(SeedPick, TakesTheLineTheValueFallsIn) {
+    const std::vector<std::string> seeds{"aaaaaa", "bbbbbb", "cccccc", "dddddd"};
+    startDrawing(Words({}), seeds, {GetParam().value});
+    ASSERT_FALSE(game->BuildRound().has_value());
+    const std::string letter = seeds[static_cast<std::size_t>(GetParam().line - 1)].substr(0, 1);
+    EXPECT_EQ(controls.letterCaptions,
+              (std::array<std::string, kLetterCount>{letter, letter, letter, letter, letter, letter}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SeedPick,
+                         ::testing::Values(PickCase{"Zero", 0.0, 1},
+                                           PickCase{"JustBelowAQuarter", std::nextafter(0.25, 0.0), 1},
+                                           PickCase{"AQuarter", 0.25, 2}, PickCase{"AHalf", 0.5, 3},
+                                           PickCase{"JustBelowOne", std::nextafter(1.0, 0.0), 4},
+                                           // A source that breaks its promise and gives 1 itself
+                                           // (std::uniform_real_distribution may) still picks a line.
+                                           PickCase{"One", 1.0, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoundBuilder, SeedWordItselfIsFiledFirstInItsColumn) {
     start(Words({"planet", "plant", "plane", "lane"}), {"planet"});
@@ -158,8 +187,8 @@ TEST_F(RoundBuilder, TheTimeShownStaysUntilTheFirstTick) {
     game->Timer1Timer();
     game->Timer1Timer();
     game->BuildRound();
-    EXPECT_EQ(controls.time, "118");
-    EXPECT_EQ(game->TimeLeft(), 120);
+    EXPECT_EQ(controls.time, std::to_string(kRoundSeconds - 2));
+    EXPECT_EQ(game->TimeLeft(), kRoundSeconds);
     EXPECT_TRUE(controls.countdownEnabled);
 }
 

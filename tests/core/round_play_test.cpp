@@ -13,11 +13,15 @@ using testing::Words;
 
 constexpr WordColumn kTwo{1}, kThree{2}, kFive{4};
 
-// "cantor" on the buttons c t r o a n; the dictionary files at | cat ant tan | actor.
+// A game of its own, from the window's load.
+using FromIdle = GameFixture;
+
+// "cantor" on the buttons c t r o a n; the dictionary files at | cat ant tan | coat | actor | cantor,
+// a word in every column.
 class RoundPlay : public GameFixture {
 protected:
     void SetUp() override {
-        start(Words({"at", "cat", "ant", "tan", "actor"}), {"cantor", "chairs", "bright"}, {1, 1});
+        start(Words({"at", "cat", "ant", "tan", "coat", "actor", "cantor"}), {"cantor", "chairs", "bright"}, {1, 1});
         game->Command1Click();
         game->Timer2Timer();
         controls.takeLog();
@@ -33,13 +37,13 @@ protected:
     }
 };
 
-TEST_F(GameFixture, NewGameShowsTheStatusArmsTheDeferralThenPlays) {
+TEST_F(FromIdle, NewGameShowsTheStatusArmsTheDeferralThenPlays) {
     start(Words({"at"}), {"attack"});
     game->Command1Click();
     EXPECT_EQ(controls.takeLog(),
               (std::vector<std::string>{"Label11.Caption=Loading Words . . .", "Timer2.Enabled=1"}));
     EXPECT_EQ(played, (std::vector<std::filesystem::path>{folder.path() / "audio" / "new.wav"}));
-    EXPECT_TRUE(controls.slots[0].size() == 1);  // nothing is built before the tick
+    EXPECT_EQ(controls.slots[0].size(), 1u);  // nothing is built before the tick
 
     game->Timer2Timer();
     const auto log = controls.takeLog();
@@ -49,7 +53,7 @@ TEST_F(GameFixture, NewGameShowsTheStatusArmsTheDeferralThenPlays) {
 }
 
 // The sound comes last: it holds up everything until it ends, so the status line is set first.
-TEST_F(GameFixture, NewGamePlaysItsSoundAfterTheStatusAndTheDeferral) {
+TEST_F(FromIdle, NewGamePlaysItsSoundAfterTheStatusAndTheDeferral) {
     start(Words({"at"}), {"attack"});
     soundsInLog = true;
     game->Command1Click();
@@ -57,7 +61,7 @@ TEST_F(GameFixture, NewGamePlaysItsSoundAfterTheStatusAndTheDeferral) {
               (std::vector<std::string>{"Label11.Caption=Loading Words . . .", "Timer2.Enabled=1", "Play new.wav"}));
 }
 
-TEST_F(GameFixture, IdleLetterButtonsAddNothingButStillDisableAndSound) {
+TEST_F(FromIdle, IdleLetterButtonsAddNothingButStillDisableAndSound) {
     start(Words({"at"}), {"attack"});
     game->Command2Click(3);
     EXPECT_EQ(controls.takeLog(), (std::vector<std::string>{"Text1.Text=", "Command2(3).Enabled=0"}));
@@ -110,10 +114,15 @@ TEST_P(Entries, ScoreAsTheFiledWordsSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Entries,
-                         ::testing::Values(EntryCase{"TypedTwoLetters", "at", 100, 1},
-                                           EntryCase{"TypedFiveLetters", "actor", 1000, 1},
-                                           EntryCase{"WrongWord", "rat", 0, 0}, EntryCase{"CaseCounts", "Cat", 0, 0},
-                                           EntryCase{"Empty", "", 0, 0}),
+                         ::testing::Values(
+                             // Each column's points.
+                             EntryCase{"TypedTwoLetters", "at", 100, 1}, EntryCase{"TypedThreeLetters", "ant", 200, 1},
+                             EntryCase{"TypedFourLetters", "coat", 500, 1},
+                             EntryCase{"TypedFiveLetters", "actor", 1000, 1},
+                             EntryCase{"TypedSixLetters", "cantor", 2500, 1},
+                             // What scores nothing.
+                             EntryCase{"WrongWord", "rat", 0, 0}, EntryCase{"CaseCounts", "Cat", 0, 0},
+                             EntryCase{"Empty", "", 0, 0}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(RoundPlay, AnEmptyEntryOnlyReenablesTheLetters) {
@@ -143,7 +152,7 @@ TEST_F(RoundPlay, TheScoreGoesOnPast32767) {
     EXPECT_EQ(controls.score, "33000");
 }
 
-TEST_F(GameFixture, AWordFiledTwiceScoresTwiceForOneEntry) {
+TEST_F(FromIdle, AWordFiledTwiceScoresTwiceForOneEntry) {
     start(Words({"ab", "ba"}), {"aabaxy"});
     game->BuildRound();
     controls.type("ab");
@@ -153,10 +162,10 @@ TEST_F(GameFixture, AWordFiledTwiceScoresTwiceForOneEntry) {
     EXPECT_EQ(slotWords(kTwo), (std::vector<std::string>{"ab", "", "ab"}));
 }
 
-TEST_F(RoundPlay, TheCountdownShows119FirstAnd0LastThenReveals) {
+TEST_F(RoundPlay, TheCountdownShowsASecondLessFirstAnd0LastThenReveals) {
     game->Timer1Timer();
-    EXPECT_EQ(controls.time, "119");
-    for (int tick = 2; tick < 120; ++tick) game->Timer1Timer();
+    EXPECT_EQ(controls.time, std::to_string(kRoundSeconds - 1));
+    for (int tick = 2; tick < kRoundSeconds; ++tick) game->Timer1Timer();
     EXPECT_EQ(controls.time, "1");
     EXPECT_EQ(slotWords(kThree), (std::vector<std::string>{"", "", ""}));
     controls.takeLog();
@@ -165,12 +174,14 @@ TEST_F(RoundPlay, TheCountdownShows119FirstAnd0LastThenReveals) {
     EXPECT_EQ(controls.takeLog(),
               (std::vector<std::string>{"Label3.Caption=0", "Timer1.Enabled=0", "Beep", "Label4(1).Caption=at",
                                         "Label5(1).Caption=cat", "Label5(2).Caption=ant", "Label5(3).Caption=tan",
-                                        "Label7(1).Caption=actor", "Command3.Enabled=0"}));
+                                        "Label6(1).Caption=coat", "Label7(1).Caption=actor", "Label8(1).Caption=cantor",
+                                        "Command3.Enabled=0"}));
     EXPECT_EQ(slotWords(kFive), (std::vector<std::string>{"actor"}));
 }
 
 TEST_F(RoundPlay, OverKeepsTheLettersWorkingAndNewGameReenablesEnter) {
-    for (int tick = 0; tick < 120; ++tick) game->Timer1Timer();
+    for (int tick = 0; tick < kRoundSeconds; ++tick) game->Timer1Timer();
+    ASSERT_EQ(game->TimeLeft(), 0);
     ASSERT_FALSE(controls.enterEnabled);
     press("ta");
     EXPECT_EQ(controls.entryText(), "ta");
@@ -185,14 +196,15 @@ TEST_F(RoundPlay, OverKeepsTheLettersWorkingAndNewGameReenablesEnter) {
 }
 
 TEST_F(RoundPlay, NewGameDuringARoundKeepsTheOldCountdownUntilTheNewRound) {
-    for (int tick = 0; tick < 119; ++tick) game->Timer1Timer();
+    for (int tick = 1; tick < kRoundSeconds; ++tick) game->Timer1Timer();
+    ASSERT_EQ(game->TimeLeft(), 1);
     game->Command1Click();
     EXPECT_TRUE(controls.countdownEnabled);
     game->Timer1Timer();  // falls due during the deferral: the old round ends
     EXPECT_EQ(slotWords(kTwo), (std::vector<std::string>{"at"}));
     game->Timer2Timer();
     EXPECT_EQ(slotWords(kTwo), (std::vector<std::string>{""}));
-    EXPECT_EQ(game->TimeLeft(), 120);
+    EXPECT_EQ(game->TimeLeft(), kRoundSeconds);
     EXPECT_TRUE(controls.countdownEnabled);
     EXPECT_TRUE(controls.enterEnabled);
 }

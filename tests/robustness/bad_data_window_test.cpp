@@ -276,7 +276,7 @@ TEST_P(BrokenSounds, TheGameGoesOnSilently) {
     enterWithLetters("at");
     EXPECT_EQ(Child<QLabel>(*window, "Label1")->text(), "100");
     Tick(*window, "Timer1");
-    EXPECT_EQ(Child<QLabel>(*window, "Label3")->text(), "119");
+    EXPECT_EQ(Child<QLabel>(*window, "Label3")->text(), QString::number(kRoundSeconds - 1));
     EXPECT_FALSE(std::filesystem::exists(device())) << "a sound device was opened";
 }
 

@@ -290,7 +290,7 @@ TEST_P(MainTextContrast, EveryText) {
         QToolTip::hideText();
     }
 
-    for (int tick = 1; tick < 120; ++tick) testing::Tick(window, "Timer1");
+    for (int tick = 1; tick < kRoundSeconds; ++tick) testing::Tick(window, "Timer1");
     addWidgets(window, {{"Command3", 3, std::nullopt}}, "Main after the time is up:");
     check();
 }

@@ -85,8 +85,8 @@ TEST_F(MainRound, EnterInTheEntryBoxDoesNotSubmit) {
 
 TEST_F(MainRound, TheCountdownRevealsEverySlotAndDisablesEnter) {
     Tick(*window, "Timer1");
-    EXPECT_EQ(Child<QLabel>(*window, "Label3")->text(), "119");
-    for (int tick = 1; tick < 120; ++tick) Tick(*window, "Timer1");
+    EXPECT_EQ(Child<QLabel>(*window, "Label3")->text(), QString::number(kRoundSeconds - 1));
+    for (int tick = 1; tick < kRoundSeconds; ++tick) Tick(*window, "Timer1");
     EXPECT_EQ(Child<QLabel>(*window, "Label3")->text(), "0");
     EXPECT_EQ(window->slotLabel(kTwo, 1)->text(), "at");
     EXPECT_EQ(window->slotLabel(kThree, 3)->text(), "tan");
@@ -105,7 +105,7 @@ TEST_F(MainRound, TheNextRoundReplacesTheSlots) {
 TEST_F(MainRound, AccessibleNamesFollowTheGame) {
     EXPECT_EQ(letter(1)->accessibleName(), "Letter c");
     Tick(*window, "Timer1");
-    EXPECT_EQ(Child<QLabel>(*window, "Label3")->accessibleName(), "Seconds left 119");
+    EXPECT_EQ(Child<QLabel>(*window, "Label3")->accessibleName(), QString("Seconds left %1").arg(kRoundSeconds - 1));
     EXPECT_EQ(Child<QLabel>(*window, "Label1")->accessibleName(), "Score 0");
 }
 
