@@ -18,18 +18,18 @@ namespace zentrova {
 std::variant<InputFile, FileProblem> InputFile::Open(const std::filesystem::path& file) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) return FileProblem{"cannot be found"};
-    if (std::filesystem::is_directory(status)) return FileProblem{"is a folder, not a file"};
+    if (!std::filesystem::exists(status)) return FileProblem{FileProblemKind::NotFound};
+    if (std::filesystem::is_directory(status)) return FileProblem{FileProblemKind::Folder};
     // A pipe or a device would hold the game at its first read.
-    if (!std::filesystem::is_regular_file(status)) return FileProblem{"is not an ordinary file"};
+    if (!std::filesystem::is_regular_file(status)) return FileProblem{FileProblemKind::NotOrdinary};
 
     // Non-blocking, so that a pipe put in its place since does not hold the open either.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return FileProblem{"cannot be opened for reading"};
+    if (fd < 0) return FileProblem{FileProblemKind::CannotOpen};
     InputFile opened(fd, 0);
     struct stat info {};
-    if (fstat(fd, &info) != 0) return FileProblem{"cannot be read"};
-    if (!S_ISREG(info.st_mode)) return FileProblem{"is not an ordinary file"};
+    if (fstat(fd, &info) != 0) return FileProblem{FileProblemKind::CannotRead};
+    if (!S_ISREG(info.st_mode)) return FileProblem{FileProblemKind::NotOrdinary};
     opened.size_ = static_cast<std::uint64_t>(info.st_size);
     return opened;
 }
@@ -65,9 +65,9 @@ std::variant<std::string, FileProblem> ReadFileBytes(const std::filesystem::path
     auto opened = InputFile::Open(file);
     if (auto* problem = std::get_if<FileProblem>(&opened)) return *problem;
     auto& in = std::get<InputFile>(opened);
-    const FileProblem tooLargeForMemory{kTooLargeForMemory, true};
-    const FileProblem tooLarge{"is larger than " + std::to_string(maxBytes) + " bytes", true};
-    const FileProblem cannotBeRead{"cannot be read"};
+    const FileProblem tooLargeForMemory{FileProblemKind::TooLargeForMemory};
+    const FileProblem tooLarge{FileProblemKind::LargerThanLimit, maxBytes};
+    const FileProblem cannotBeRead{FileProblemKind::CannotRead};
 
     if (in.size() > maxBytes) return tooLarge;
     std::string bytes;

@@ -10,14 +10,26 @@
 
 namespace zentrova {
 
-// Why an outside file cannot be used, as the end of a sentence that begins
-// with the file: "cannot be found", "cannot be read", ...
-struct FileProblem {
-    std::string problem;
-    bool tooLarge = false;  // larger than the reader's limit or the memory at hand
+// Why an outside file cannot be used. The windows put it into words where they show it.
+enum class FileProblemKind {
+    NotFound,
+    Folder,       // a folder stands in the file's place
+    NotOrdinary,  // a pipe, a device or a socket
+    CannotOpen,
+    CannotRead,
+    LargerThanLimit,  // than the reader's limit
+    TooLargeForMemory,
 };
 
-inline constexpr const char* kTooLargeForMemory = "is too large for the memory available";
+struct FileProblem {
+    FileProblemKind kind;
+    std::uint64_t limit = 0;  // the reader's limit in bytes, for LargerThanLimit
+
+    bool tooLarge() const {
+        return kind == FileProblemKind::LargerThanLimit || kind == FileProblemKind::TooLargeForMemory;
+    }
+    friend bool operator==(const FileProblem&, const FileProblem&) = default;
+};
 
 class InputFile {
 public:

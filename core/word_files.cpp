@@ -19,7 +19,7 @@ constexpr std::size_t kSeedPiece = 1 << 20;
 
 std::variant<InputFile, WordFileError> OpenForReading(const std::filesystem::path& file) {
     auto opened = InputFile::Open(file);
-    if (auto* problem = std::get_if<FileProblem>(&opened)) return WordFileError{file, problem->problem};
+    if (const auto* problem = std::get_if<FileProblem>(&opened)) return WordFileErrorOf(file, *problem);
     return std::get<InputFile>(std::move(opened));
 }
 
@@ -30,7 +30,24 @@ std::size_t PieceSize(const InputFile& in) {
 
 }  // namespace
 
-std::string WordFileError::message() const { return "The word file '" + file.string() + "' " + problem + "."; }
+WordFileError WordFileErrorOf(const std::filesystem::path& file, const FileProblem& problem) {
+    switch (problem.kind) {
+        case FileProblemKind::NotFound:
+            return {file, WordFileProblem::NotFound};
+        case FileProblemKind::Folder:
+            return {file, WordFileProblem::Folder};
+        case FileProblemKind::NotOrdinary:
+            return {file, WordFileProblem::NotOrdinary};
+        case FileProblemKind::CannotOpen:
+            return {file, WordFileProblem::CannotOpen};
+        case FileProblemKind::CannotRead:
+            return {file, WordFileProblem::CannotRead};
+        case FileProblemKind::LargerThanLimit:
+        case FileProblemKind::TooLargeForMemory:
+            return {file, WordFileProblem::TooLargeForMemory};
+    }
+    return {file, WordFileProblem::CannotRead};
+}
 
 void LineCounter::add(std::string_view piece) {
     if (piece.empty()) return;
@@ -56,15 +73,13 @@ std::filesystem::path SeedFilePath(const std::filesystem::path& appDir) {
 
 std::variant<std::string, WordFileError> ReadWholeFile(const std::filesystem::path& file) {
     auto bytes = ReadFileBytes(file);
-    if (auto* problem = std::get_if<FileProblem>(&bytes)) return WordFileError{file, problem->problem};
+    if (const auto* problem = std::get_if<FileProblem>(&bytes)) return WordFileErrorOf(file, *problem);
     return std::get<std::string>(std::move(bytes));
 }
 
 std::variant<std::int32_t, WordFileError> SeedCountOf(const std::filesystem::path& seedFile, std::int64_t lines) {
-    if (lines == 0) return WordFileError{seedFile, "holds no seed words"};
-    if (lines > kMaxSeedCount) {
-        return WordFileError{seedFile, "holds more than " + std::to_string(kMaxSeedCount) + " lines"};
-    }
+    if (lines == 0) return WordFileError{seedFile, WordFileProblem::NoSeedWords};
+    if (lines > kMaxSeedCount) return WordFileError{seedFile, WordFileProblem::TooManyLines};
     return static_cast<std::int32_t>(lines);
 }
 
@@ -82,7 +97,7 @@ std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path
     const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
     for (;;) {
         const auto got = in.read(piece.get(), pieceSize);
-        if (!got) return WordFileError{seedFile, "cannot be read"};
+        if (!got) return WordFileError{seedFile, WordFileProblem::CannotRead};
         if (*got == 0) break;
         counter.add(std::string_view(piece.get(), *got));
     }
@@ -92,15 +107,15 @@ std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path
     try {
         return WordFiles{Dictionary(std::get<std::string>(std::move(wordsText))), std::get<std::int32_t>(seedCount)};
     } catch (const std::bad_alloc&) {
-        return WordFileError{dictionaryFile, kTooLargeForMemory};
+        return WordFileError{dictionaryFile, WordFileProblem::TooLargeForMemory};
     } catch (const std::length_error&) {
-        return WordFileError{dictionaryFile, kTooLargeForMemory};
+        return WordFileError{dictionaryFile, WordFileProblem::TooLargeForMemory};
     }
 }
 
 std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::path& appDir, std::int32_t n) {
     const auto seedFile = SeedFilePath(appDir);
-    if (n < 1) return WordFileError{seedFile, "has no line " + std::to_string(n) + ": lines count from 1"};
+    if (n < 1) return WordFileError{seedFile, WordFileProblem::NoLineBelowOne, n};
     auto opened = OpenForReading(seedFile);
     if (auto* error = std::get_if<WordFileError>(&opened)) return *error;
     auto& in = std::get<InputFile>(opened);
@@ -113,7 +128,7 @@ std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::pat
     std::string line;
     for (;;) {
         const auto got = in.read(piece.get(), pieceSize);
-        if (!got) return WordFileError{seedFile, "cannot be read"};
+        if (!got) return WordFileError{seedFile, WordFileProblem::CannotRead};
         if (*got == 0) break;
         const char* at = piece.get();
         const char* const end = at + *got;
@@ -125,9 +140,9 @@ std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::pat
                 try {
                     line.append(at, cr ? cr : end);
                 } catch (const std::bad_alloc&) {
-                    return WordFileError{seedFile, kTooLargeForMemory};
+                    return WordFileError{seedFile, WordFileProblem::TooLargeForMemory};
                 } catch (const std::length_error&) {
-                    return WordFileError{seedFile, kTooLargeForMemory};
+                    return WordFileError{seedFile, WordFileProblem::TooLargeForMemory};
                 }
                 if (cr) return line;
                 break;
@@ -144,7 +159,7 @@ std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::pat
     }
     // A last line without its separator is a line; nothing after the last separator is none.
     if (lineAt == n && !line.empty()) return line;
-    return WordFileError{seedFile, "has fewer lines than it had when the game started"};
+    return WordFileError{seedFile, WordFileProblem::FewerLinesThanAtStart};
 }
 
 }  // namespace zentrova

@@ -13,13 +13,33 @@
 
 namespace zentrova {
 
-// Why a word file could not be used, for the window to show before the game ends.
+// Why a word file could not be used: what any outside file can have (FileProblemKind), or what
+// is wrong with a seed-word file's lines.
+enum class WordFileProblem {
+    NotFound,
+    Folder,
+    NotOrdinary,
+    CannotOpen,
+    CannotRead,
+    TooLargeForMemory,
+    NoSeedWords,            // a seed-word file without lines
+    TooManyLines,           // a seed-word file of more than kMaxSeedCount lines
+    NoLineBelowOne,         // a seed line below 1 was asked for
+    FewerLinesThanAtStart,  // the seed-word file lost lines while the game ran
+};
+
+// For the window to say, in its words, before the game ends.
 struct WordFileError {
     std::filesystem::path file;
-    std::string problem;  // "cannot be found", "is a folder, not a file", ...
+    WordFileProblem problem;
+    std::int32_t line = 0;  // the line asked for, for NoLineBelowOne
 
-    std::string message() const;  // "The word file '<path>' <problem>."
+    friend bool operator==(const WordFileError&, const WordFileError&) = default;
 };
+
+// A word file's problem as an outside file: a file read with no limit of its own is larger
+// than its limit only where it is larger than any memory.
+WordFileError WordFileErrorOf(const std::filesystem::path& file, const FileProblem& problem);
 
 // Counts lines as a text line reader returns them, over a text given in
 // pieces: a line ends at CR (an LF right after it is part of the separator),

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto* error = std::get_if<zentrova::WordFileError>(&loaded);
         Require(error != nullptr, "a seed-word file without lines was accepted");
         Require(error->file == zentrova::SeedFilePath(AppFolder()), "the error names the wrong file");
-        Require(error->message().find(error->file.string()) != std::string::npos, "the message does not name the file");
+        Require(error->problem == zentrova::WordFileProblem::NoSeedWords, "the error is not that of an empty file");
         return 0;
     }
     const auto* files = std::get_if<zentrova::WordFiles>(&loaded);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "file_problem_text.h"
 #include "main_window.h"
 #include "start_window.h"
 
@@ -41,7 +42,7 @@ void GameLauncher::openMain() {
         if (!failed_) emit finished(0);
     });
     if (auto error = main_->Load()) {
-        fail(QString::fromStdString(error->message()));
+        fail(QString::fromStdString(WordFileMessage(*error)));
         return;
     }
     main_->show();

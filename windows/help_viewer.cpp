@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "file_problem_text.h"
 #include "input_file.h"
 #include "layout_fonts.h"
 #include "product.h"
@@ -32,9 +33,9 @@ QString PathText(const std::filesystem::path& file) { return QString::fromStdStr
 constexpr std::uint64_t kMaxHelpBytes = std::uint64_t{256} * 1024;
 
 QString ProblemText(const FileProblem& problem) {
-    const QString what = QString::fromStdString(problem.problem);
-    if (problem.tooLarge) return "The help file " + what + ", too large to be a help file.";
-    if (problem.problem == "cannot be found" || problem.problem == "is a folder, not a file") {
+    const QString what = QString::fromStdString(ProblemWords(problem));
+    if (problem.tooLarge()) return "The help file " + what + ", too large to be a help file.";
+    if (problem.kind == FileProblemKind::NotFound || problem.kind == FileProblemKind::Folder) {
         return "The help file cannot be opened: it " + what + ".";
     }
     return "The help file " + what + ".";

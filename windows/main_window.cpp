@@ -8,6 +8,7 @@
 
 #include "about_window.h"
 #include "app_files.h"
+#include "file_problem_text.h"
 #include "help_viewer.h"
 #include "keyboard.h"
 #include "layout_fonts.h"
@@ -333,7 +334,7 @@ void Main::onDeferredStart() {
     widgets_.Frame2->show();
     if (error) {
         Timer1_.stop();
-        emit wordFileFailed(QString::fromStdString(error->message()));
+        emit wordFileFailed(QString::fromStdString(WordFileMessage(*error)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "case_names.h"
 #include "plain_rules.h"
 #include "temp_folder.h"
+#include "word_file_errors.h"
 #include "word_files.h"
 
 namespace zentrova {
@@ -109,9 +110,8 @@ TEST_F(WordFilesTest, ASeedLineNumberBelowOneIsAnError) {
     for (const std::int32_t n : {0, -1, INT32_MIN}) {
         const auto read = ReadSeedLine(folder.path(), n);
         ASSERT_TRUE(std::holds_alternative<WordFileError>(read)) << n;
-        EXPECT_EQ(std::get<WordFileError>(read).message(), "The word file '" + (folder.path() / "words2").string() +
-                                                               "' has no line " + std::to_string(n) +
-                                                               ": lines count from 1.");
+        EXPECT_EQ(std::get<WordFileError>(read),
+                  (WordFileError{folder.path() / "words2", WordFileProblem::NoLineBelowOne, n}));
     }
 }
 
@@ -127,23 +127,25 @@ TEST(SeedCount, IsCountedBeyondThirtyTwoBitsAndRefusedThere) {
     for (const std::int64_t lines : {kMaxSeedCount + 1, counter.lines(), std::int64_t{1} << 40}) {
         const auto count = SeedCountOf(seedFile, lines);
         ASSERT_TRUE(std::holds_alternative<WordFileError>(count)) << lines;
-        EXPECT_EQ(std::get<WordFileError>(count).message(), "The word file 'words2' holds more than 2147483647 lines.");
+        EXPECT_EQ(std::get<WordFileError>(count), (WordFileError{seedFile, WordFileProblem::TooManyLines}));
     }
-    EXPECT_EQ(std::get<WordFileError>(SeedCountOf(seedFile, 0)).problem, "holds no seed words");
+    EXPECT_EQ(std::get<WordFileError>(SeedCountOf(seedFile, 0)),
+              (WordFileError{seedFile, WordFileProblem::NoSeedWords}));
 }
 
 TEST_F(WordFilesTest, ASeedLineBeyondTheEndIsAnError) {
     writeFiles("\r\n", "planet\r\n");
     const auto read = ReadSeedLine(folder.path(), 2);
     ASSERT_TRUE(std::holds_alternative<WordFileError>(read));
-    EXPECT_EQ(std::get<WordFileError>(read).file, folder.path() / "words2");
+    EXPECT_EQ(std::get<WordFileError>(read),
+              (WordFileError{folder.path() / "words2", WordFileProblem::FewerLinesThanAtStart}));
 }
 
 struct LoadErrorCase {
     std::string name;
     std::function<void(const TempFolder&)> prepare;
     std::string file;
-    std::string problem;
+    WordFileProblem problem;
 };
 
 void PrintTo(const LoadErrorCase& c, std::ostream* out) { *out << c.name; }
@@ -155,42 +157,39 @@ TEST_P(LoadErrors, NameTheFileAndTheProblem) {
     GetParam().prepare(folder);
     const auto loaded = LoadWordFiles(folder.path());
     ASSERT_TRUE(std::holds_alternative<WordFileError>(loaded));
-    const auto& error = std::get<WordFileError>(loaded);
-    EXPECT_EQ(error.file, folder.path() / GetParam().file);
-    EXPECT_EQ(error.problem, GetParam().problem);
-    EXPECT_NE(error.message().find((folder.path() / GetParam().file).string()), std::string::npos);
+    EXPECT_EQ(std::get<WordFileError>(loaded), (WordFileError{folder.path() / GetParam().file, GetParam().problem}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadErrors,
     ::testing::Values(LoadErrorCase{"NoDictionary", [](const TempFolder& f) { f.write("words2", "planet\r\n"); },
-                                    "words", "cannot be found"},
+                                    "words", WordFileProblem::NotFound},
                       LoadErrorCase{"NoSeedFile", [](const TempFolder& f) { f.write("words", "\r\ncat\r\n"); },
-                                    "words2", "cannot be found"},
+                                    "words2", WordFileProblem::NotFound},
                       LoadErrorCase{"DictionaryIsAFolder",
                                     [](const TempFolder& f) {
                                         std::filesystem::create_directory(f.path() / "words");
                                         f.write("words2", "planet\r\n");
                                     },
-                                    "words", "is a folder, not a file"},
+                                    "words", WordFileProblem::Folder},
                       LoadErrorCase{"SeedFileIsAFolder",
                                     [](const TempFolder& f) {
                                         f.write("words", "\r\ncat\r\n");
                                         std::filesystem::create_directory(f.path() / "words2");
                                     },
-                                    "words2", "is a folder, not a file"},
+                                    "words2", WordFileProblem::Folder},
                       LoadErrorCase{"DictionaryIsAPipe",
                                     [](const TempFolder& f) {
                                         ASSERT_EQ(mkfifo((f.path() / "words").c_str(), 0600), 0);
                                         f.write("words2", "planet\r\n");
                                     },
-                                    "words", "is not an ordinary file"},
+                                    "words", WordFileProblem::NotOrdinary},
                       LoadErrorCase{"EmptySeedFile",
                                     [](const TempFolder& f) {
                                         f.write("words", "\r\ncat\r\n");
                                         f.write("words2", "");
                                     },
-                                    "words2", "holds no seed words"}),
+                                    "words2", WordFileProblem::NoSeedWords}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

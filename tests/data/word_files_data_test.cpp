@@ -17,6 +17,7 @@
 #include "game.h"
 #include "recording_controls.h"
 #include "temp_folder.h"
+#include "word_file_errors.h"
 #include "word_files.h"
 
 namespace zentrova {
@@ -52,7 +53,7 @@ constexpr int kMaxUnfamiliarPercent = 3;
 std::string ReadFile(const std::filesystem::path& file) {
     auto bytes = ReadWholeFile(file);
     if (auto* error = std::get_if<WordFileError>(&bytes)) {
-        ADD_FAILURE() << error->message();
+        ADD_FAILURE() << Describe(*error);
         return {};
     }
     return std::get<std::string>(std::move(bytes));
@@ -61,7 +62,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 WordFiles Load(const std::filesystem::path& appDir) {
     auto files = LoadWordFiles(appDir);
     if (auto* error = std::get_if<WordFileError>(&files)) {
-        ADD_FAILURE() << error->message();
+        ADD_FAILURE() << Describe(*error);
         return {};
     }
     return std::get<WordFiles>(std::move(files));
@@ -71,7 +72,7 @@ WordFiles LoadShipped() { return Load(kDataDir); }
 
 void ExpectRoundBuilt(Game& game) {
     const auto error = game.BuildRound();
-    EXPECT_FALSE(error) << error->message();
+    EXPECT_FALSE(error) << Describe(error);
 }
 
 // The lines of a text in which every line ends in CR LF; a text that does not

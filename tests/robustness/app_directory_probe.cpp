@@ -15,7 +15,7 @@ int main() {
     std::cout << appDir->native() << '\0';
     const auto seedLine = zentrova::ReadSeedLine(*appDir, 1);
     if (const auto* error = std::get_if<zentrova::WordFileError>(&seedLine)) {
-        std::cout << error->message() << '\0';
+        std::cout << "no seed line 1 in " << error->file.native() << '\0';
     } else {
         std::cout << std::get<std::string>(seedLine) << '\0';
     }

@@ -27,6 +27,7 @@
 #include "wave_bytes.h"
 #include "wave_playback.h"
 #include "window_fixture.h"
+#include "word_file_errors.h"
 
 // Outside any namespace, where the resource system declares its own functions.
 void DropPictures() { Q_CLEANUP_RESOURCE(pictures); }
@@ -38,8 +39,6 @@ void PrintTo(const OddWordFiles& files, std::ostream* out) { *out << files.name;
 void PrintTo(const UnusableWordFiles& files, std::ostream* out) { *out << files.name; }
 
 namespace {
-
-std::string Describe(const std::optional<WordFileError>& error) { return error ? error->message() : "no error"; }
 
 // Frame2's widgets besides the slots: the five templates and the status line.
 constexpr int kFrameFixedWidgets = 6;
@@ -58,7 +57,7 @@ protected:
     }
     void loadAndShow() {
         const auto error = window->Load();
-        ASSERT_FALSE(error.has_value()) << error->message();
+        ASSERT_FALSE(error.has_value()) << Describe(error);
         window->show();
     }
     void click(const QString& name) const { QTest::mouseClick(Child<QAbstractButton>(*window, name), Qt::LeftButton); }
@@ -96,10 +95,10 @@ TEST_P(UnusableWordFilesInTheWindow, LoadNamesTheFileAndStartsNothing) {
     unusable.prepare(folder);
     openWindow();
     const auto load = [&] { return Describe(window->Load()); };
-    const auto message = unusable.unreadable ? RunUnprivileged(load) : load();
-    if (!message) GTEST_SKIP() << "running as root, who reads every file, and the user nobody is not available";
+    const auto described = unusable.unreadable ? RunUnprivileged(load) : load();
+    if (!described) GTEST_SKIP() << "running as root, who reads every file, and the user nobody is not available";
 
-    EXPECT_EQ(*message, (WordFileError{folder.path() / unusable.file, unusable.problem}.message()));
+    EXPECT_EQ(*described, Describe(WordFileError{folder.path() / unusable.file, unusable.problem}));
     EXPECT_EQ(window->game(), nullptr);
     EXPECT_FALSE(window->isVisible());
     // Its controls stay harmless should a click reach them.
@@ -231,7 +230,7 @@ TEST_F(BadDataWindow, ASeedFileLostBetweenRoundsStopsTheCountdownAndNamesTheFile
     newRound();
     ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed.first().first().toString(),
-              QString::fromStdString(WordFileError{seedFile, "is a folder, not a file"}.message()));
+              QString::fromStdString("The word file '" + seedFile.string() + "' is a folder, not a file."));
     EXPECT_FALSE(Child<QTimer>(*window, "Timer1")->isActive());
     EXPECT_FALSE(Child<QTimer>(*window, "Timer2")->isActive());
 }

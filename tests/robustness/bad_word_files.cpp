@@ -146,58 +146,59 @@ std::vector<UnusableWordFiles> UnusableWordFileCases() {
         folder.write("words2", kGoodSeeds);
     };
     return {
-        {"MissingDictionary", [](const TempFolder& f) { f.write("words2", kGoodSeeds); }, "words", "cannot be found"},
+        {"MissingDictionary", [](const TempFolder& f) { f.write("words2", kGoodSeeds); }, "words",
+         WordFileProblem::NotFound},
         {"MissingSeedFile", [](const TempFolder& f) { f.write("words", kGoodDictionary); }, "words2",
-         "cannot be found"},
+         WordFileProblem::NotFound},
         {"UnreadableDictionary",
          [both](const TempFolder& f) {
              both(f);
              MakeUnreadable(f.path() / "words");
          },
-         "words", "cannot be opened for reading", true},
+         "words", WordFileProblem::CannotOpen, true},
         {"UnreadableSeedFile",
          [both](const TempFolder& f) {
              both(f);
              MakeUnreadable(f.path() / "words2");
          },
-         "words2", "cannot be opened for reading", true},
+         "words2", WordFileProblem::CannotOpen, true},
         {"DictionaryIsAFolder",
          [](const TempFolder& f) {
              std::filesystem::create_directory(f.path() / "words");
              f.write("words2", kGoodSeeds);
          },
-         "words", "is a folder, not a file"},
+         "words", WordFileProblem::Folder},
         {"SeedFileIsAFolder",
          [](const TempFolder& f) {
              f.write("words", kGoodDictionary);
              std::filesystem::create_directory(f.path() / "words2");
          },
-         "words2", "is a folder, not a file"},
+         "words2", WordFileProblem::Folder},
         {"EmptySeedFile",
          [](const TempFolder& f) {
              f.write("words", kGoodDictionary);
              f.write("words2", "");
          },
-         "words2", "holds no seed words"},
+         "words2", WordFileProblem::NoSeedWords},
         {"DictionaryWhoseReadFails",
          [both](const TempFolder& f) {
              both(f);
              MakeReadFail(f.path() / "words");
          },
-         "words", "cannot be read"},
+         "words", WordFileProblem::CannotRead},
         {"SeedFileWhoseReadFails",
          [both](const TempFolder& f) {
              both(f);
              MakeReadFail(f.path() / "words2");
          },
-         "words2", "cannot be read"},
+         "words2", WordFileProblem::CannotRead},
         // A sparse file: as large as the memory and swap of the machine, and nothing on disk.
         {"DictionaryLargerThanTheMemory",
          [both](const TempFolder& f) {
              both(f);
              std::filesystem::resize_file(f.path() / "words", MemoryAtHand());
          },
-         "words", kTooLargeForMemory},
+         "words", WordFileProblem::TooLargeForMemory},
     };
 }
 

@@ -10,6 +10,7 @@
 
 #include "temp_folder.h"
 #include "word_column.h"
+#include "word_files.h"
 
 namespace zentrova::testing {
 
@@ -28,12 +29,12 @@ struct OddWordFiles {
 };
 std::vector<OddWordFiles> OddWordFileCases();
 
-// Word files the game cannot use: the message names the file and the problem.
+// Word files the game cannot use: the error names the file and the problem.
 struct UnusableWordFiles {
     std::string name;
     std::function<void(const TempFolder&)> prepare;
     std::string file;  // "words" or "words2"
-    std::string problem;
+    WordFileProblem problem;
     bool unreadable = false;  // only an unprivileged user is refused it
 };
 std::vector<UnusableWordFiles> UnusableWordFileCases();

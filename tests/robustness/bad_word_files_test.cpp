@@ -13,6 +13,7 @@
 #include "recording_controls.h"
 #include "temp_folder.h"
 #include "unprivileged.h"
+#include "word_file_errors.h"
 
 namespace zentrova::testing {
 
@@ -23,8 +24,6 @@ namespace {
 
 void Silent(const std::filesystem::path&) {}
 
-std::string Describe(const std::optional<WordFileError>& error) { return error ? error->message() : "no error"; }
-
 class OddWordFilesInTheCore : public ::testing::TestWithParam<OddWordFiles> {};
 
 TEST_P(OddWordFilesInTheCore, LoadAndPlayAWholeRound) {
@@ -34,7 +33,7 @@ TEST_P(OddWordFilesInTheCore, LoadAndPlayAWholeRound) {
     folder.write("words2", odd.seeds());
 
     auto loaded = LoadWordFiles(folder.path());
-    ASSERT_TRUE(std::holds_alternative<WordFiles>(loaded)) << std::get<WordFileError>(loaded).message();
+    ASSERT_TRUE(std::holds_alternative<WordFiles>(loaded)) << Describe(std::get<WordFileError>(loaded));
     EXPECT_EQ(std::get<WordFiles>(loaded).SeedCount, odd.seedCount);
 
     RecordingControls controls;
@@ -42,7 +41,7 @@ TEST_P(OddWordFilesInTheCore, LoadAndPlayAWholeRound) {
     Game game(folder.path(), std::get<WordFiles>(std::move(loaded)), controls, source, Silent);
     game.Command1Click();
     const auto error = game.Timer2Timer();
-    ASSERT_FALSE(error.has_value()) << error->message();
+    ASSERT_FALSE(error.has_value()) << Describe(error);
 
     const auto order = ButtonOrder(odd.pick, odd.seedCount);
     for (int button = 0; button < kLetterCount; ++button) {
@@ -87,7 +86,7 @@ std::vector<UnusableWordFiles> UnusableCases(bool unreadable) {
 std::string LoadError(const std::filesystem::path& appDir) {
     const auto loaded = LoadWordFiles(appDir);
     const auto* error = std::get_if<WordFileError>(&loaded);
-    return error ? error->message() : "loaded";
+    return error ? Describe(*error) : "loaded";
 }
 
 // Those that any user is refused; the unreadable ones follow.
@@ -97,7 +96,7 @@ TEST_P(UnusableWordFilesInTheCore, AreRefusedWithTheFileNamed) {
     const UnusableWordFiles& unusable = GetParam();
     TempFolder folder;
     unusable.prepare(folder);
-    EXPECT_EQ(LoadError(folder.path()), (WordFileError{folder.path() / unusable.file, unusable.problem}.message()));
+    EXPECT_EQ(LoadError(folder.path()), Describe(WordFileError{folder.path() / unusable.file, unusable.problem}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableWordFilesInTheCore, ::testing::ValuesIn(UnusableCases(false)),
@@ -109,9 +108,9 @@ TEST_P(UnreadableWordFilesInTheCore, AreRefusedWithTheFileNamed) {
     const UnusableWordFiles& unusable = GetParam();
     TempFolder folder;
     unusable.prepare(folder);
-    const auto message = RunUnprivileged([&] { return LoadError(folder.path()); });
-    if (!message) GTEST_SKIP() << "running as root, who reads every file, and the user nobody is not available";
-    EXPECT_EQ(*message, (WordFileError{folder.path() / unusable.file, unusable.problem}.message()));
+    const auto described = RunUnprivileged([&] { return LoadError(folder.path()); });
+    if (!described) GTEST_SKIP() << "running as root, who reads every file, and the user nobody is not available";
+    EXPECT_EQ(*described, Describe(WordFileError{folder.path() / unusable.file, unusable.problem}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableWordFilesInTheCore, ::testing::ValuesIn(UnusableCases(true)),
@@ -121,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableWordFilesInTheCore, ::testing::ValuesI
 struct SeedFileChange {
     std::string name;
     std::function<void(const std::filesystem::path& seedFile)> change;
-    std::string problem;
+    WordFileProblem problem;
     bool unreadable = false;
 };
 
@@ -144,9 +143,9 @@ TEST_P(SeedFileChangedDuringPlay, TheNextRoundReportsTheFile) {
     GetParam().change(seedFile);
     game.Command1Click();
     const auto nextRound = [&] { return Describe(game.Timer2Timer()); };
-    const auto message = GetParam().unreadable ? RunUnprivileged(nextRound) : nextRound();
-    if (!message) GTEST_SKIP() << "running as root, who reads every file, and the user nobody is not available";
-    EXPECT_EQ(*message, (WordFileError{seedFile, GetParam().problem}.message()));
+    const auto described = GetParam().unreadable ? RunUnprivileged(nextRound) : nextRound();
+    if (!described) GTEST_SKIP() << "running as root, who reads every file, and the user nobody is not available";
+    EXPECT_EQ(*described, Describe(WordFileError{seedFile, GetParam().problem}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,14 +155,14 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::filesystem::remove(file);
                                          std::filesystem::create_directory(file);
                                      },
-                                     "is a folder, not a file"},
+                                     WordFileProblem::Folder},
                       SeedFileChange{"Emptied", [](const auto& file) { std::filesystem::resize_file(file, 0); },
-                                     "has fewer lines than it had when the game started"},
+                                     WordFileProblem::FewerLinesThanAtStart},
                       SeedFileChange{"CutBeforeThePickedLine",
                                      [](const auto& file) { std::filesystem::resize_file(file, 8); },
-                                     "has fewer lines than it had when the game started"},
-                      SeedFileChange{"MadeUnreadable", MakeUnreadable, "cannot be opened for reading", true},
-                      SeedFileChange{"ReadFailsDuringPlay", MakeReadFail, "cannot be read"}),
+                                     WordFileProblem::FewerLinesThanAtStart},
+                      SeedFileChange{"MadeUnreadable", MakeUnreadable, WordFileProblem::CannotOpen, true},
+                      SeedFileChange{"ReadFailsDuringPlay", MakeReadFail, WordFileProblem::CannotRead}),
     [](const auto& info) { return info.param.name; });
 
 // A dictionary too large for the memory a limited process has (ulimit -v).
@@ -182,9 +181,9 @@ TEST_P(DictionaryUnderAMemoryLimit, IsRefusedWithTheFileNamed) {
     TempFolder folder;
     const auto dictionary = folder.write("words", SixLetterDictionary(GetParam().dictionaryBytes));
     folder.write("words2", kGoodSeeds);
-    const auto message = RunWithMemoryLimit(GetParam().headroom, [&] { return LoadError(folder.path()); });
-    ASSERT_TRUE(message.has_value()) << "the memory limit could not be set";
-    EXPECT_EQ(*message, (WordFileError{dictionary, kTooLargeForMemory}.message()));
+    const auto described = RunWithMemoryLimit(GetParam().headroom, [&] { return LoadError(folder.path()); });
+    ASSERT_TRUE(described.has_value()) << "the memory limit could not be set";
+    EXPECT_EQ(*described, Describe(WordFileError{dictionary, WordFileProblem::TooLargeForMemory}));
 }
 
 constexpr std::size_t k64MB = 64u << 20;
@@ -206,9 +205,9 @@ TEST(SeedLineUnderAMemoryLimit, IsRefusedWithTheFileNamed) {
     FixedSource source({0.0});
     Game game(folder.path(), std::get<WordFiles>(std::move(loaded)), controls, source, Silent);
     game.Command1Click();
-    const auto message = RunWithMemoryLimit(k64MB / 2, [&] { return Describe(game.Timer2Timer()); });
-    ASSERT_TRUE(message.has_value()) << "the memory limit could not be set";
-    EXPECT_EQ(*message, (WordFileError{seedFile, kTooLargeForMemory}.message()));
+    const auto described = RunWithMemoryLimit(k64MB / 2, [&] { return Describe(game.Timer2Timer()); });
+    ASSERT_TRUE(described.has_value()) << "the memory limit could not be set";
+    EXPECT_EQ(*described, Describe(WordFileError{seedFile, WordFileProblem::TooLargeForMemory}));
 }
 
 }  // namespace

@@ -99,9 +99,12 @@ TEST_F(HelpMenu, AMissingHelpFileIsReportedInTheViewer) {
         const char* what;
         bool folderInItsPlace;
         const char* item;
+        const char* sentence;
     };
     for (const Case& row :
-         {Case{"missing", false, "Contents"}, Case{"missing", false, "Ordering"}, Case{"a folder", true, "License"}}) {
+         {Case{"missing", false, "Contents", "The help file cannot be opened: it cannot be found."},
+          Case{"missing", false, "Ordering", "The help file cannot be opened: it cannot be found."},
+          Case{"a folder", true, "License", "The help file cannot be opened: it is a folder, not a file."}}) {
         SCOPED_TRACE(std::string(row.what) + ", " + row.item);
         if (row.folderInItsPlace) folder.write("help/Zentrova.html/inside", "");
         choose(row.item);
@@ -109,7 +112,7 @@ TEST_F(HelpMenu, AMissingHelpFileIsReportedInTheViewer) {
         ASSERT_NE(viewer, nullptr);
         EXPECT_TRUE(viewer->isVisible());
         const QString text = viewer->browser()->toPlainText();
-        EXPECT_TRUE(text.contains("cannot be opened")) << text.toStdString();
+        EXPECT_TRUE(text.contains(row.sentence)) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromStdString(helpFile().string()))) << text.toStdString();
     }
 }
@@ -120,7 +123,7 @@ TEST_F(HelpMenu, APipeInPlaceOfTheHelpFileIsReportedWithoutWaiting) {
     choose("Contents");
     HelpViewer* viewer = Viewer();
     ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(viewer->browser()->toPlainText().contains("not an ordinary file"));
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains("The help file is not an ordinary file."));
 }
 
 TEST_F(HelpMenu, AHelpFilePutBackIsFoundAtTheNextCall) {
