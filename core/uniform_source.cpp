@@ -1,4 +1,4 @@
-// Production randomness: a Mersenne Twister seeded from the steady clock.
+// Production randomness: a Mersenne Twister seeded from the high-resolution clock.
 #include "uniform_source.h"
 
 #include <chrono>

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kInnerWidth = 5295;
 constexpr int kInnerHeight = 4590;
+constexpr bool kBordered = true;
 
 // The link's pointer: the game's own hand picture, sharp at the screen's density.
 QCursor HandCursor(qreal ratio) {
@@ -73,21 +74,19 @@ About::About()
 
     // Created from back to front: a later sibling covers an earlier one.
     Place("Image1", TwipsRect(240, 240, 4785, 1380),
-          new PictureBox(":/pictures/banner.svg", {315, 88}, PictureBox::Fit::NaturalSize, true, this));
-
+          new PictureBox(":/pictures/banner.svg", {315, 88}, PictureBox::Fit::NaturalSize, kBordered, this));
     auto* frame1 = Place("Frame1", TwipsRect(240, 1680, 4815, 2655), new QGroupBox("About", this));
-
     auto* label1 = Place("Label1", TwipsRect(720, 360, 3375, 495),
                          new QLabel(kProductName + " " + kVersion + " " + kMakerNotice, frame1));
     label1->setWordWrap(true);
-
     auto* label4 = Place("Label4", TwipsRect(1320, 840, 2055, 255), new LinkLabel(kHomePage, frame1));
-    ApplyLabelLook(label4, {std::nullopt, Rgb(0x0000C0), false, true, DefaultFont()});
+    ApplyLabelLook(
+        label4,
+        {.background = std::nullopt, .text = Rgb(0x0000C0), .border = false, .centred = true, .font = DefaultFont()});
     label4->setCursor(HandCursor(devicePixelRatioF()));
     label4->setAccessibleName("Home page " + kHomePage);
     // Each click asks the default browser again; the game neither waits nor reports.
     connect(label4, &LinkLabel::clicked, this, [] { QDesktopServices::openUrl(QUrl(kHomePage)); });
-
     auto* command1 = Place("Command1", TwipsRect(3600, 2055, 975, 375), new QPushButton("Close", frame1));
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
     command1->setFocus();

@@ -1,6 +1,8 @@
 // The free faces standing in for the layout's Windows faces.
 #include "layout_fonts.h"
 
+#include <algorithm>
+
 namespace zentrova {
 
 FreeFace FreeFaceFor(LayoutFace face) {
@@ -8,15 +10,15 @@ FreeFace FreeFaceFor(LayoutFace face) {
         // Liberation Sans has Arial's widths; MS Sans Serif is of the same build.
         case LayoutFace::MsSansSerif:
         case LayoutFace::Arial:
-            return {"Liberation Sans", QFont::Normal, "fonts-liberation2"};
+            return {"Liberation Sans", QFont::Normal};  // fonts-liberation2
         case LayoutFace::ArialBlack:
-            return {"Roboto", QFont::Black, "fonts-roboto-unhinted"};
+            return {"Roboto", QFont::Black};  // fonts-roboto-unhinted
         // Impact is heavy and narrow. Asked for by name, fontconfig offers a
         // dingbat face here, so it is always mapped.
         case LayoutFace::Impact:
-            return {"Roboto Condensed", QFont::Bold, "fonts-roboto-unhinted"};
+            return {"Roboto Condensed", QFont::Bold};  // fonts-roboto-unhinted
     }
-    return {"Liberation Sans", QFont::Normal, "fonts-liberation2"};
+    return {"Liberation Sans", QFont::Normal};
 }
 
 QFont LayoutFont(LayoutFace face, double points, bool bold) {

@@ -8,10 +8,11 @@ namespace zentrova {
 
 enum class LayoutFace { MsSansSerif, Arial, ArialBlack, Impact };
 
+// Its Debian package is named beside it in FreeFaceFor, and installed by tools/install-deps
+// and the game's package.
 struct FreeFace {
     QString family;
     QFont::Weight weight;  // the weight that matches the layout face's look
-    QString package;       // the Debian package that installs it
 };
 
 // One table, so that every window draws the same face for the same name.

@@ -39,13 +39,6 @@ QString GraphicalButtonStyle(const QString& type, QColor background) {
         .arg(type, background.name(), light.name(), dark.name(), background.darker(108).name());
 }
 
-QPushButton* MakeGraphicalButton(QWidget* parent, const QRect& geometry, QColor background, const QFont& font,
-                                 const QString& caption) {
-    QPushButton* button = MakeGraphicalButton(parent, background, font, caption);
-    button->setGeometry(geometry);
-    return button;
-}
-
 QPushButton* MakeGraphicalButton(QWidget* parent, QColor background, const QFont& font, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setFont(font);

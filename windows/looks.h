@@ -41,10 +41,7 @@ QLabel* MakeLabel(QWidget* parent, const LabelLook& look, const QString& text = 
 // Restyles `label`; slot labels are copies of their template this way.
 void ApplyLabelLook(QLabel* label, const LabelLook& look);
 
-// A button that draws its own background colour, with a raised edge.
-QPushButton* MakeGraphicalButton(QWidget* parent, const QRect& geometry, QColor background, const QFont& font,
-                                 const QString& caption);
-// The same, placed afterwards (by `Place`).
+// A button that draws its own background colour, with a raised edge; placed afterwards (by `Place`).
 QPushButton* MakeGraphicalButton(QWidget* parent, QColor background, const QFont& font, const QString& caption);
 
 // The stylesheet of a graphical button, shared by push and tool buttons.

@@ -17,6 +17,8 @@
 namespace zentrova {
 namespace {
 
+constexpr bool kBorderless = false;
+
 // A plain widget reads as a "filler" to screen readers; Start is a window.
 QAccessibleInterface* StartAccessible(const QString&, QObject* object) {
     auto* start = qobject_cast<Start*>(object);
@@ -43,38 +45,40 @@ Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     // Created from back to front: a later sibling covers an earlier one.
     Place("Shape2", TwipsRect(5160, -120, 3735, 4590),
           new Shape(Shape::Kind::Rectangle, Rgb(0xDFDF95), Rgb(0xDFDF95), 0, this));
-
     Place("Shape1", TwipsRect(5760, 480, 2535, 3495),
           new Shape(Shape::Kind::RoundedRectangle, Rgb(0xF1F3F8), windowText, 1, this));
-
-    MakeLabel(this, TwipsRect(6000, 3000, 2055, 375),
-              {std::nullopt, Rgb(0x4E6F83), false, true, LayoutFont(LayoutFace::MsSansSerif, 8.25, true)},
-              "Ostervale Educational Software for Kids")
-        ->setObjectName("Label1");
-
-    MakeLabel(this, TwipsRect(5880, 3405, 2175, 255), {std::nullopt, Rgb(0x7797BB), false, true, DefaultFont()},
-              kHomePage)
-        ->setObjectName("Label4");
-
-    Place("Image2", TwipsRect(6000, 960, 1950, 1950),
-          new PictureBox(":/pictures/graduates_badge.svg", {130, 130}, PictureBox::Fit::NaturalSize, false, this));
-
+    Place("Label1", TwipsRect(6000, 3000, 2055, 375),
+          MakeLabel(this,
+                    {.background = std::nullopt,
+                     .text = Rgb(0x4E6F83),
+                     .border = false,
+                     .centred = true,
+                     .font = LayoutFont(LayoutFace::MsSansSerif, 8.25, true)},
+                    kMakerName));
+    Place("Label4", TwipsRect(5880, 3405, 2175, 255),
+          MakeLabel(this,
+                    {.background = std::nullopt,
+                     .text = Rgb(0x7797BB),
+                     .border = false,
+                     .centred = true,
+                     .font = DefaultFont()},
+                    kHomePage));
+    Place(
+        "Image2", TwipsRect(6000, 960, 1950, 1950),
+        new PictureBox(":/pictures/graduates_badge.svg", {130, 130}, PictureBox::Fit::NaturalSize, kBorderless, this));
     Place("Shape3", TwipsRect(225, 4560, 8310, 1215),
           new Shape(Shape::Kind::RoundedRectangle, Rgb(0xE0E0E0), windowText, 1, this));
-
     Place("Image1", TwipsRect(0, 0, 5250, 4455),
-          new PictureBox(":/pictures/start_picture.svg", {350, 297}, PictureBox::Fit::NaturalSize, false, this));
-
-    Command1_ = MakeGraphicalButton(this, TwipsRect(7200, 4800, 1095, 375), Rgb(0xE0E0E0), DefaultFont(), "START");
-    Command1_->setObjectName("Command1");
+          new PictureBox(":/pictures/start_picture.svg", {350, 297}, PictureBox::Fit::NaturalSize, kBorderless, this));
+    Command1_ = Place("Command1", TwipsRect(7200, 4800, 1095, 375),
+                      MakeGraphicalButton(this, Rgb(0xE0E0E0), DefaultFont(), "START"));
     connect(Command1_, &QPushButton::clicked, this, [this] {
         starting_ = true;
         close();
         emit startChosen();
     });
-
-    Command2_ = MakeGraphicalButton(this, TwipsRect(7200, 5280, 1095, 375), Rgb(0xE0E0E0), DefaultFont(), "CANCEL");
-    Command2_->setObjectName("Command2");
+    Command2_ = Place("Command2", TwipsRect(7200, 5280, 1095, 375),
+                      MakeGraphicalButton(this, Rgb(0xE0E0E0), DefaultFont(), "CANCEL"));
     connect(Command2_, &QPushButton::clicked, this, &QWidget::close);
 
     setTabOrder(Command1_, Command2_);

@@ -32,6 +32,8 @@ TEST_F(RoundBuilder, FirstRoundLogsEveryStepInOrder) {
                                         "Label11.Caption=", "Timer1.Enabled=1"}));
     EXPECT_EQ(game->FoundWords(kTwo), (std::vector<std::string>{"at"}));
     EXPECT_EQ(game->FoundWords(kThree), (std::vector<std::string>{"cat", "ant", "tan"}));
+    // A round lasts two minutes; every other test counts from kRoundSeconds.
+    EXPECT_EQ(kRoundSeconds, 120);
     EXPECT_EQ(game->TimeLeft(), kRoundSeconds);
     EXPECT_EQ(game->LastWord(), "tan");
     EXPECT_EQ(source->reseeds, 1);

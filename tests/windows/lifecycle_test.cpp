@@ -1,0 +1,107 @@
+// The game's life: Start hands over to Main, and the game ends with the last window or an error.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "game_launcher.h"
+#include "start_window.h"
+#include "temp_folder.h"
+#include "window_fixture.h"
+
+namespace zentrova {
+namespace {
+
+using testing::Child;
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.write("words", "\r\nat\r\n");
+        folder.write("words2", "attack\r\n");
+    }
+    std::unique_ptr<GameLauncher> launch() {
+        auto launcher = std::make_unique<GameLauncher>(
+            folder.path(), [this](const std::filesystem::path& wave) { played.push_back(wave); },
+            [this](const QString& message) { errors << message; });
+        launcher->begin();
+        return launcher;
+    }
+    static Start* shownStart() {
+        for (Start* start : testing::TopLevels<Start>()) {
+            if (start->isVisible()) return start;
+        }
+        return nullptr;
+    }
+
+    testing::TempFolder folder;
+    std::vector<std::filesystem::path> played;
+    QStringList errors;
+};
+
+TEST_F(Lifecycle, StartHandsOverToAShownMainAndTheEndComesWithIt) {
+    auto launcher = launch();
+    QSignalSpy finished(launcher.get(), &GameLauncher::finished);
+    Start* start = shownStart();
+    ASSERT_NE(start, nullptr);
+    QTest::mouseClick(Child<QAbstractButton>(*start, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(shownStart(), nullptr);
+    ASSERT_NE(launcher->mainWindow(), nullptr);
+    EXPECT_TRUE(launcher->mainWindow()->isVisible());
+    EXPECT_EQ(played, (std::vector<std::filesystem::path>{folder.path() / "audio" / "start.wav"}));
+    EXPECT_TRUE(finished.isEmpty());
+
+    launcher->mainWindow()->close();
+    QTest::qWait(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(launcher->mainWindow(), nullptr);
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 0);
+}
+
+TEST_F(Lifecycle, CancelEndsWithoutAMainWindow) {
+    auto launcher = launch();
+    QSignalSpy finished(launcher.get(), &GameLauncher::finished);
+    QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command2"), Qt::LeftButton);
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 0);
+    EXPECT_EQ(launcher->mainWindow(), nullptr);
+    EXPECT_EQ(shownStart(), nullptr);
+    EXPECT_TRUE(played.empty());
+}
+
+TEST_F(Lifecycle, ALoadErrorIsReportedAndEndsWithoutShowingMain) {
+    std::filesystem::remove(folder.path() / "words2");
+    auto launcher = launch();
+    QSignalSpy finished(launcher.get(), &GameLauncher::finished);
+    QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command1"), Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QString::fromStdString((folder.path() / "words2").string())));
+    EXPECT_TRUE(errors.first().contains("cannot be found"));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 1);
+    EXPECT_TRUE(!launcher->mainWindow() || !launcher->mainWindow()->isVisible());
+    EXPECT_TRUE(played.empty());
+}
+
+TEST_F(Lifecycle, ASeedFileLostDuringPlayEndsTheGameWithItsMessage) {
+    auto launcher = launch();
+    QSignalSpy finished(launcher.get(), &GameLauncher::finished);
+    QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command1"), Qt::LeftButton);
+    std::filesystem::remove(folder.path() / "words2");
+    QTest::mouseClick(Child<QAbstractButton>(*launcher->mainWindow(), "Command1"), Qt::LeftButton);
+    testing::Tick(*launcher->mainWindow(), "Timer2");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains("words2"));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 1);
+}
+
+}  // namespace
+}  // namespace zentrova
