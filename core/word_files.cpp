@@ -2,7 +2,6 @@
 #include "word_files.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <memory>
 #include <new>

@@ -1,7 +1,6 @@
 // Fuzzes the checks a sound file passes before it is played: a file that is accepted is
 // played in a format a device plays sensibly, with a device buffer SDL can count and a
 // length that bounds how long Roll holds the game; anything else is refused, never a crash.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>

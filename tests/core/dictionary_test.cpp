@@ -1,8 +1,6 @@
 // Dictionary lookups: fixed cases, and the set against a plain search of the text.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <ostream>
 #include <random>
 #include <string>

@@ -1,7 +1,6 @@
 // Building a round: letters, filing found words, slots, and what carries over.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "candidates.h"

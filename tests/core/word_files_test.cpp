@@ -1,8 +1,6 @@
 // Reading the word files: the line rule, the seed count, seed lines and load errors.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <filesystem>
 #include <functional>
 #include <ostream>

@@ -1,7 +1,7 @@
 // The words a window says a file's problem in, for every kind of problem.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <filesystem>
 
 #include "file_problem_text.h"
 
