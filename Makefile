@@ -5,6 +5,9 @@ JOBS := $(shell nproc)
 # WERROR=ON turns every compiler warning into an error in each build below, as CI does
 # (`make test WERROR=ON`); left unset, each build folder keeps what it was configured with.
 STRICT := $(if $(WERROR),-DZENTROVA_WERROR=$(WERROR))
+# More arguments for each ctest run of `make test`: CTEST_FLAGS='-LE x11' leaves out the tests
+# that start an X server of their own (Xvfb).
+CTEST_FLAGS ?=
 # The sanitizer stage needs no display and no session bus, so it runs without the caller's:
 # libdbus, asked for a bus by SDL, leaks a buffer when it tries to start one on a display.
 NO_DESKTOP := env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
@@ -31,10 +34,10 @@ build-tests: test-deps
 	cmake --build $(BUILD) -j$(JOBS)
 
 test: build-tests
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) $(CTEST_FLAGS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF $(STRICT)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	$(NO_DESKTOP) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
+	$(NO_DESKTOP) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) $(CTEST_FLAGS)
 
 bench: build-tests
 	$(BUILD)/bench/zentrova_bench
