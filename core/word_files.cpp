@@ -8,8 +8,12 @@
 #include <stdexcept>
 
 #include "app_files.h"
+#include "game_controls.h"
 
 namespace zentrova {
+
+static_assert(kSeedLineBytes == kLetterCount, "a seed line gives one letter to each letter button");
+
 namespace {
 
 // Seed-word files are read in pieces of at most this size; the shipped one
@@ -119,7 +123,8 @@ std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::pat
     if (auto* error = std::get_if<WordFileError>(&opened)) return *error;
     auto& in = std::get<InputFile>(opened);
 
-    // Walks the separators up to line n, then keeps the bytes of line n.
+    // Walks the separators up to line n, keeps the bytes of line n that a round
+    // uses, and reads on past the rest of that line without keeping it.
     const std::size_t pieceSize = PieceSize(in);
     const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
     std::int32_t lineAt = 1;  // the line that the next byte belongs to
@@ -136,13 +141,8 @@ std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::pat
         while (at < end) {
             const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
             if (lineAt == n) {
-                try {
-                    line.append(at, cr ? cr : end);
-                } catch (const std::bad_alloc&) {
-                    return WordFileError{seedFile, WordFileProblem::TooLargeForMemory};
-                } catch (const std::length_error&) {
-                    return WordFileError{seedFile, WordFileProblem::TooLargeForMemory};
-                }
+                const auto lineEnd = cr ? cr : end;
+                line.append(at, std::min(static_cast<std::size_t>(lineEnd - at), kSeedLineBytes - line.size()));
                 if (cr) return line;
                 break;
             }

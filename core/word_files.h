@@ -1,6 +1,7 @@
 // The dictionary `words` and the seed-word file `words2` of the application directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -81,8 +82,12 @@ std::variant<std::int32_t, WordFileError> SeedCountOf(const std::filesystem::pat
 // is a dictionary too large for the memory at hand.
 std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path& appDir);
 
-// Line n (from 1) of the seed-word file, read again from the start of the
-// file; a line number below 1 is an error.
+// A round takes its six letters from the first six bytes of its seed line.
+inline constexpr std::size_t kSeedLineBytes = 6;
+
+// The first kSeedLineBytes bytes of line n (from 1) of the seed-word file, or
+// the whole line where it is shorter, read again from the start of the file;
+// a line number below 1 is an error.
 std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::path& appDir, std::int32_t n);
 
 }  // namespace zentrova

@@ -1,5 +1,6 @@
 // Fuzzes reading seed lines: line n read again from the start of the file is
-// line n of the plain line rule, and the line after the last is an error.
+// the first six bytes of line n of the plain line rule, and the line after the
+// last is an error.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto lines = PlainLines(seeds);
     const auto count = static_cast<std::int32_t>(lines.size());
-    const auto line = [&](std::int32_t n) { return lines[static_cast<std::size_t>(n - 1)]; };
+    const auto line = [&](std::int32_t n) {
+        return lines[static_cast<std::size_t>(n - 1)].substr(0, zentrova::kSeedLineBytes);
+    };
     for (std::int32_t n = 1; n <= std::min(count, kFirstLines); ++n) RequireLine(n, line(n));
     for (std::int32_t k = 1; k <= kSpreadLines && count > kFirstLines; ++k) {
         const std::int32_t n = std::max(1, count * k / kSpreadLines);

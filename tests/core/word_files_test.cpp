@@ -78,9 +78,10 @@ TEST_F(WordFilesTest, CountsBeyondSixteenBits) {
     EXPECT_EQ(std::get<WordFiles>(LoadWordFiles(folder.path())).SeedCount, 40000);
 }
 
+// Of a line longer than six bytes, only the six a round uses.
 TEST_F(WordFilesTest, ReadsSeedLinesAgainFromTheStart) {
-    writeFiles("\r\n", "planet\r\nsilver\rbri\nght\r\nlast");
-    const std::vector<std::pair<int, std::string>> expected{{1, "planet"}, {2, "silver"}, {3, "bri\nght"}, {4, "last"}};
+    writeFiles("\r\n", "planet\r\nsilvery\rbri\nght\r\nlast");
+    const std::vector<std::pair<int, std::string>> expected{{1, "planet"}, {2, "silver"}, {3, "bri\ngh"}, {4, "last"}};
     for (const auto& [n, line] : expected) {
         const auto read = ReadSeedLine(folder.path(), n);
         ASSERT_TRUE(std::holds_alternative<std::string>(read)) << n;
@@ -92,15 +93,19 @@ TEST_F(WordFilesTest, ReadsSeedLinesAgainFromTheStart) {
 TEST_F(WordFilesTest, ReadsSeedLinesAcrossPieces) {
     constexpr std::size_t kPiece = 1 << 20;
     const std::string toTheEnd(kPiece - 1, 'x');  // its CR is the piece's last byte, its LF the next one's first
-    const std::string crossing = "planet" + std::string(kPiece, 'y');
-    writeFiles("\r\n", toTheEnd + "\r\ncantor\r" + crossing + "\r\nlast");
-    const std::vector<std::pair<int, std::string>> expected{{1, toTheEnd}, {2, "cantor"}, {3, crossing}, {4, "last"}};
+    const std::string crossing = "planet" + std::string(kPiece, 'y');  // a line longer than a piece
+    const std::string before = toTheEnd + "\r\ncantor\r" + crossing + "\r\n";
+    // The line after it ends where the six bytes of the next begin, three before the end of the third piece.
+    const std::string filler = std::string(3 * kPiece - 3 - before.size() - 2, 'z') + "\r\n";
+    writeFiles("\r\n", before + filler + "abcdefgh\r\nlast");
+    const std::vector<std::pair<int, std::string>> expected{{1, "xxxxxx"}, {2, "cantor"}, {3, "planet"},
+                                                            {4, "zzzzzz"}, {5, "abcdef"}, {6, "last"}};
     for (const auto& [n, line] : expected) {
         const auto read = ReadSeedLine(folder.path(), n);
         ASSERT_TRUE(std::holds_alternative<std::string>(read)) << n;
         EXPECT_EQ(std::get<std::string>(read), line) << n;
     }
-    EXPECT_EQ(std::get<WordFiles>(LoadWordFiles(folder.path())).SeedCount, 4);
+    EXPECT_EQ(std::get<WordFiles>(LoadWordFiles(folder.path())).SeedCount, 6);
 }
 
 TEST_F(WordFilesTest, ASeedLineNumberBelowOneIsAnError) {

@@ -193,21 +193,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, DictionaryUnderAMemoryLimit,
                                            MemoryLimit{"TheFileFitsItsTableDoesNot", k64MB, k64MB + (16u << 20)}),
                          [](const auto& info) { return info.param.name; });
 
-// A seed line longer than the memory a limited process has: the round reports it.
-TEST(SeedLineUnderAMemoryLimit, IsRefusedWithTheFileNamed) {
+// A seed line longer than the memory a limited process has: the round takes its six
+// letters and never holds the rest.
+TEST(SeedLineUnderAMemoryLimit, GivesItsRoundFromItsFirstSixBytes) {
     if (!kMemoryLimitsApply) GTEST_SKIP() << "AddressSanitizer's reserved address space leaves no room for a limit";
     TempFolder folder;
     folder.write("words", kGoodDictionary);
-    const auto seedFile = folder.write("words2", "cantor" + std::string(k64MB, 'r') + "\r\n");
+    folder.write("words2", "cantor" + std::string(k64MB, 'r') + "\r\n");
     auto loaded = LoadWordFiles(folder.path());
     ASSERT_TRUE(std::holds_alternative<WordFiles>(loaded));
     RecordingControls controls;
     FixedSource source({0.0});
     Game game(folder.path(), std::get<WordFiles>(std::move(loaded)), controls, source, Silent);
     game.Command1Click();
-    const auto described = RunWithMemoryLimit(k64MB / 2, [&] { return Describe(game.Timer2Timer()); });
-    ASSERT_TRUE(described.has_value()) << "the memory limit could not be set";
-    EXPECT_EQ(*described, Describe(WordFileError{seedFile, WordFileProblem::TooLargeForMemory}));
+    const auto message = RunWithMemoryLimit(k64MB / 2, [&] {
+        const std::string round = Describe(game.Timer2Timer());
+        std::string letters;
+        for (const std::string& caption : controls.letterCaptions) letters += caption;
+        return round + ", " + letters;
+    });
+    ASSERT_TRUE(message.has_value()) << "the memory limit could not be set";
+    // pick 1 of 1 is above half the count, so it takes the order 3 1 6 5 4 2
+    EXPECT_EQ(*message, "no error, ncrota");
 }
 
 }  // namespace
