@@ -1,12 +1,15 @@
 // The help viewer: loading the help file, scrolling to a topic, and saying what went wrong.
 #include "help_viewer.h"
 
+#include <QDesktopServices>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
 #include "file_problem_text.h"
+#include "help_browser.h"
+#include "help_page_check.h"
 #include "input_file.h"
 #include "layout_fonts.h"
 #include "product.h"
@@ -43,7 +46,7 @@ QString ProblemText(const FileProblem& problem) {
 
 }  // namespace
 
-HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new QTextBrowser(this)) {
+HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new HelpBrowser(this)) {
     setObjectName("HelpViewer");
     setWindowTitle(kProductName + " Help");
     setWindowIcon(QIcon(":/pictures/notebook.svg"));
@@ -53,7 +56,7 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new QTextBrows
     browser_->setObjectName("HelpText");
     // Larger than the windows' default font: the pages are read by children.
     browser_->setFont(LayoutFont(LayoutFace::Arial, 11));
-    browser_->setOpenExternalLinks(true);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::onLinkClicked);
     browser_->document()->setDocumentMargin(12);
     // The help page has colours of its own, text and ground alike; the viewer's
     // match them for what the page's style does not reach, such as the bullets
@@ -74,6 +77,8 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new QTextBrows
     }
 }
 
+QTextBrowser* HelpViewer::browser() const { return browser_; }
+
 void HelpViewer::showContents(const std::filesystem::path& file) {
     bringForward();
     if (load(file)) browser_->verticalScrollBar()->setValue(0);
@@ -92,15 +97,45 @@ void HelpViewer::showTopic(const std::filesystem::path& file, int topic) {
 
 // Read afresh each time, so a help file put back while the game runs is found.
 bool HelpViewer::load(const std::filesystem::path& file) {
+    browser_->setHelpFolder(file.parent_path());
+    return loadPage(file);
+}
+
+bool HelpViewer::loadPage(const std::filesystem::path& page) {
     // Read as bytes, so that a folder of any name is found; a pipe in its place is refused.
-    const auto html = ReadFileBytes(file, kMaxHelpBytes);
+    const auto html = ReadFileBytes(page, kMaxHelpBytes);
     if (const auto* problem = std::get_if<FileProblem>(&html)) {
-        showMessage("Help is not available", ProblemText(*problem), file);
+        showMessage("Help is not available", ProblemText(*problem), page);
         return false;
     }
     const std::string& bytes = std::get<std::string>(html);
-    browser_->setHtml(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // The text layout's work grows faster than a page's size: a page that would
+    // hold the game is refused before it is laid out.
+    if (const auto tooComplex = TooComplexToShow(MeasureHelpPage(bytes))) {
+        showMessage("Help is not available",
+                    "The help file " + QString::fromStdString(*tooComplex) + ", too complex to be shown.", page);
+        return false;
+    }
+    browser_->showPage(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())), page);
     return true;
+}
+
+void HelpViewer::onLinkClicked(const QUrl& link) {
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
+        browser_->scrollToAnchor(link.fragment(QUrl::FullyDecoded));
+        return;
+    }
+    if ((link.scheme() == "http" || link.scheme() == "https") && !link.host().isEmpty()) {
+        QDesktopServices::openUrl(link);
+        return;
+    }
+    const auto page = browser_->helpFolderFile(link);
+    if (!page || !loadPage(*page)) return;
+    if (link.hasFragment()) {
+        browser_->scrollToAnchor(link.fragment(QUrl::FullyDecoded));
+    } else {
+        browser_->verticalScrollBar()->setValue(0);
+    }
 }
 
 void HelpViewer::showMessage(const QString& title, const QString& text, const std::filesystem::path& file) {

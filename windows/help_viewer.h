@@ -3,11 +3,14 @@
 
 #include <QString>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
 
 #include <filesystem>
 
 namespace zentrova {
+
+class HelpBrowser;
 
 class HelpViewer : public QWidget {
 public:
@@ -23,16 +26,21 @@ public:
     // The help file marks the heading of topic n with <a name="topic-n">.
     static QString TopicAnchor(int topic) { return QStringLiteral("topic-%1").arg(topic); }
 
-    QTextBrowser* browser() const { return browser_; }
+    QTextBrowser* browser() const;
 
 private:
-    // Loads `file` into the browser; where it cannot be read, the browser
-    // shows why instead and the result is false.
+    // Loads the help file `file` into the browser, its folder the help folder;
+    // where it cannot be read, the browser shows why instead and the result is false.
     bool load(const std::filesystem::path& file);
+    // Loads a page of the help folder, checked as the help file is.
+    bool loadPage(const std::filesystem::path& page);
+    // A click on a link: an anchor of the page, a page of the help folder, or
+    // a web page for the desktop's browser; any other link does nothing.
+    void onLinkClicked(const QUrl& link);
     void showMessage(const QString& title, const QString& text, const std::filesystem::path& file);
     void bringForward();
 
-    QTextBrowser* browser_;
+    HelpBrowser* browser_;
 };
 
 }  // namespace zentrova

@@ -1,6 +1,9 @@
 // The child process of a check: its result comes back through a pipe.
 #include "child_process.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +63,53 @@ std::optional<std::string> RunInChild(const std::function<bool()>& prepare, cons
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "the check ended abnormally, status " + std::to_string(status);
     return result;
+}
+
+ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& workingFolder, std::chrono::seconds limit) {
+    ProgramRun run;
+    std::array<int, 2> pipeEnds{};
+    if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) return run;
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        if (chdir(workingFolder.c_str()) != 0) _exit(127);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    if (child < 0) {
+        close(pipeEnds[0]);
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd wait{pipeEnds[0], POLLIN, 0};
+        if (poll(&wait, 1, static_cast<int>(left.count())) <= 0) continue;
+        const ssize_t got = read(pipeEnds[0], buffer.data(), buffer.size());
+        if (got <= 0) break;
+        run.output.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    // The output closes when the program ends; what is left of the time is for its exit.
+    while (std::chrono::steady_clock::now() < deadline) {
+        const pid_t ended = waitpid(child, &run.status, WNOHANG);
+        if (ended == child) {
+            run.finished = true;
+            return run;
+        }
+        usleep(10'000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &run.status, 0);
+    return run;
 }
 
 }  // namespace zentrova::testing

@@ -1,0 +1,43 @@
+// The help viewer's text: pictures and pages only from the help folder's own ordinary files.
+#pragma once
+
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace zentrova {
+
+// A help picture is a few kilobytes; this leaves room for a screenshot.
+inline constexpr std::uint64_t kMaxHelpPictureBytes = 4 * 1024 * 1024;
+
+class HelpBrowser : public QTextBrowser {
+public:
+    explicit HelpBrowser(QWidget* parent);
+
+    // The folder whose files the pages may show and link to.
+    void setHelpFolder(const std::filesystem::path& folder);
+
+    // Shows `html`, a page of the file `page`: its relative pictures and links
+    // resolve against that file's folder.
+    void showPage(const QString& html, const std::filesystem::path& page);
+
+    // The ordinary file inside the help folder that `link` names, or nothing:
+    // another scheme, a host, a path outside the folder.
+    std::optional<std::filesystem::path> helpFolderFile(const QUrl& link) const;
+
+protected:
+    // Every resource of a page comes through here: pictures from the help
+    // folder, nothing else. The text document would read a path itself where
+    // it got nothing, so a refused picture is an empty one.
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    std::filesystem::path helpFolder_;
+    std::filesystem::path pageFolder_;
+    QUrl pageBase_;
+};
+
+}  // namespace zentrova

@@ -1,0 +1,43 @@
+// How much layout work a help page asks for, counted from its text before the viewer lays it out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zentrova {
+
+// What the text layout's cost grows with faster than the page's size: measured on
+// 256 KiB pages, the most a help file may hold, each of these alone can hold the
+// game from seconds to minutes where it is not bounded.
+struct HelpPageWork {
+    int deepestNesting = 0;        // elements open inside one another
+    int deepestTableNesting = 0;   // tables inside tables: each level lays out its cells twice over
+    std::int64_t parts = 0;        // elements begun, and lines of preformatted text
+    std::int64_t pictures = 0;     // the pictures of a paragraph are laid out against one another
+    std::int64_t tableCells = 0;   // each cell counted once for every time its tables lay it out
+    std::int64_t listItems = 0;    // the sum over lists of their items squared: each item counts its list
+    std::int64_t longestWord = 0;  // bytes of text with no blank between them: a line is found by scanning them
+
+    bool operator==(const HelpPageWork&) const = default;
+};
+
+HelpPageWork MeasureHelpPage(std::string_view html);
+
+// The bounds within which the viewer lays out any page of up to 256 KiB in well under a second.
+struct HelpPageLimits {
+    int nesting = 64;
+    int tableNesting = 3;
+    std::int64_t parts = 16384;
+    std::int64_t pictures = 500;
+    std::int64_t tableCells = 4000;
+    std::int64_t listItems = 1000000;
+    std::int64_t longestWord = 1024;
+};
+
+// Why the page is too complex to be shown, as the end of a sentence that begins
+// with the page ("nests its tags 70 deep, more than 64"), or nothing when it is not.
+std::optional<std::string> TooComplexToShow(const HelpPageWork& work, const HelpPageLimits& limits = {});
+
+}  // namespace zentrova
