@@ -13,6 +13,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "cgroup_memory.h"
+
 namespace zentrova {
 
 std::variant<InputFile, FileProblem> InputFile::Open(const std::filesystem::path& file) {
@@ -52,6 +54,8 @@ std::uint64_t MemoryAtHand() {
     if (sysinfo(&machine) == 0) {
         limit = (static_cast<std::uint64_t>(machine.totalram) + machine.totalswap) * machine.mem_unit;
     }
+    // The kernel ends a process that goes beyond its control group's limit, whatever the machine has.
+    if (const auto group = CgroupMemoryLimit()) limit = std::min(limit, *group);
     for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
         rlimit process{};
         if (getrlimit(resource, &process) == 0 && process.rlim_cur != RLIM_INFINITY) {

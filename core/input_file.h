@@ -63,7 +63,7 @@ std::variant<std::string, FileProblem> ReadFileBytes(const std::filesystem::path
                                                      std::uint64_t maxBytes = UINT64_MAX);
 
 // The most memory this process can have: the machine's memory and swap, or
-// less where the process is limited (ulimit -v, -d).
+// less where the process is limited (ulimit -v, -d, its control group's limit).
 std::uint64_t MemoryAtHand();
 
 }  // namespace zentrova

@@ -2,16 +2,24 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app_directory.h"
 #include "game_launcher.h"
+#include "process_limits.h"
 #include "product.h"
 #include "session_bus.h"
 #include "wave_playback.h"
 #include "window_system.h"
 
 int main(int argc, char* argv[]) {
+    zentrova::IgnoreBrokenPipes();
+    // Before Qt, whose threads might not start: no window could say it then.
+    if (const auto problem = zentrova::TooLittleAddressSpace()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
     zentrova::ChooseWindowSystem();
     zentrova::KeepToTheSessionBusThereIs();
     QApplication app(argc, argv);

@@ -193,6 +193,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, DictionaryUnderAMemoryLimit,
                                            MemoryLimit{"TheFileFitsItsTableDoesNot", k64MB, k64MB + (16u << 20)}),
                          [](const auto& info) { return info.param.name; });
 
+// A dictionary larger than its control group may hold: the kernel would end the game
+// with no word said, so the game says why first.
+TEST(DictionaryUnderAControlGroupLimit, IsRefusedWithTheFileNamed) {
+    TempFolder folder;
+    const auto dictionary = folder.write("words", SixLetterDictionary(100'000'000));
+    folder.write("words2", kGoodSeeds);
+    const auto message = RunInMemoryGroup(60u << 20, [&] { return LoadError(folder.path()); });
+    if (!message) GTEST_SKIP() << "no control group of limited memory can be made here";
+    EXPECT_EQ(*message, (WordFileError{dictionary, kTooLargeForMemory}.message()));
+}
+
 // A seed line longer than the memory a limited process has: the round takes its six
 // letters and never holds the rest.
 TEST(SeedLineUnderAMemoryLimit, GivesItsRoundFromItsFirstSixBytes) {

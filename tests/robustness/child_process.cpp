@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,7 +67,7 @@ std::optional<std::string> RunInChild(const std::function<bool()>& prepare, cons
 }
 
 ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& workingFolder, std::chrono::seconds limit) {
+                      const ProgramOptions& options) {
     ProgramRun run;
     std::array<int, 2> pipeEnds{};
     if (pipe2(pipeEnds.data(), O_CLOEXEC) != 0) return run;
@@ -76,7 +77,12 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<st
     const pid_t child = fork();
     if (child == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
-        if (chdir(workingFolder.c_str()) != 0) _exit(127);
+        if (options.standardError >= 0) dup2(options.standardError, STDERR_FILENO);
+        if (options.addressSpace > 0) {
+            const rlimit limit{options.addressSpace, options.addressSpace};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+        }
+        if (chdir(options.workingFolder.c_str()) != 0) _exit(127);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -85,7 +91,7 @@ ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<st
         close(pipeEnds[0]);
         return run;
     }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + options.limit;
     std::array<char, 4096> buffer{};
     for (;;) {
         const auto left =

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,9 +22,15 @@ struct ProgramRun {
     std::string output;     // standard output
 };
 
-// Runs `program` with `arguments` in the folder `workingFolder`, its standard
-// error left to the test's, and waits at most `limit` for it to end.
+struct ProgramOptions {
+    std::filesystem::path workingFolder = ".";
+    std::chrono::seconds limit{60};  // the program is killed after it
+    int standardError = -1;          // a descriptor for its standard error, or the test's own
+    std::uint64_t addressSpace = 0;  // the most it may map (ulimit -v), or no limit
+};
+
+// Runs `program` with `arguments` and waits at most `options.limit` for it to end.
 ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& workingFolder, std::chrono::seconds limit);
+                      const ProgramOptions& options);
 
 }  // namespace zentrova::testing

@@ -89,7 +89,7 @@ ProgramRun ShowInTheViewer(const HelpFixture& fixture, const std::string& page,
     std::vector<std::string> arguments{helpFile.string()};
     for (const std::string& click : clicks) arguments.push_back(Placed(click, fixture));
     // Seconds of the 2-core machine at its busiest; a page that holds the game holds it for minutes.
-    return RunProgram(ZENTROVA_HELP_PAGE_PROBE, arguments, fixture.startFolder(), 60s);
+    return RunProgram(ZENTROVA_HELP_PAGE_PROBE, arguments, {.workingFolder = fixture.startFolder(), .limit = 60s});
 }
 
 void ExpectEndedNormally(const ProgramRun& run) {
