@@ -3,10 +3,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zentrova)
 set(CPACK_PACKAGE_VENDOR ${ZENTROVA_MAKER})
 set(CPACK_PACKAGE_CONTACT "${ZENTROVA_MAKER} <${ZENTROVA_CONTACT}>")
+# The synopsis completes "zentrova provides a ..."; the lines below it fit an 80-column terminal.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word game for children: build words from six letters")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Six letters of a seed word stand scrambled on six buttons; the child builds words of two to
-six letters from them. Every word the letters can spell is a blank slot that a correct word
-fills, and after 120 seconds every slot is revealed.")
+    "Six letters of a seed word stand scrambled on six buttons; the child builds
+words of two to six letters from them. Every word the letters can spell is a
+blank slot that a correct word fills, and after 120 seconds every slot is
+revealed.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -19,5 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # windows/layout_fonts.cpp maps the layout's faces to. The package test checks the whole list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-roboto-unhinted")
+
+# The game's command in /usr/games, as Debian's policy puts games.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/games_link.cmake)
 
 include(CPack)

@@ -31,6 +31,8 @@ expected=(
     "share/metainfo/$id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/doc/zentrova/copyright
+    share/doc/zentrova/changelog.gz
+    share/man/man6/zentrova.6.gz
 )
 for size in "${icon_sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")

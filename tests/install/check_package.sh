@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder into a scratch folder and checks it: each
-# package it depends on named once, the run-time ones there, and the game built hardened.
+# package it depends on named once, the run-time ones there, the game built hardened, its
+# command in /usr/games with its manual page, and lintian at the pedantic level with nothing to say.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -34,5 +35,29 @@ dpkg-deb -x "$deb" "$stage/root"
 out=$(hardening-check --nofortify --nocfprotection "$stage/root/usr/lib/zentrova/zentrova" 2>&1) \
     || fail "the packaged game is not hardened: $out"
 
+root=$stage/root
+link=$root/usr/games/zentrova
+[ -L "$link" ] && [ "$(readlink "$link")" = ../lib/zentrova/zentrova ] \
+    || fail "usr/games/zentrova is not the link to ../lib/zentrova/zentrova"
+[ -x "$root/usr/lib/zentrova/zentrova" ] || fail "usr/lib/zentrova/zentrova is not an executable file"
+[ ! -e "$root/usr/bin" ] || fail "the package has a usr/bin, beside usr/games: $(ls "$root/usr/bin")"
+manual=$root/usr/share/man/man6/zentrova.6.gz
+if [ -f "$manual" ]; then
+    warnings=$(zcat "$manual" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+    for section in NAME SYNOPSIS DESCRIPTION FILES; do
+        zgrep -q "^\.SH $section" "$manual" || fail "the manual page has no $section"
+    done
+else
+    fail "usr/share/man/man6/zentrova.6.gz is missing"
+fi
+zcat "$root/usr/share/doc/zentrova/changelog.gz" | dpkg-parsechangelog -l - -S Version 2>/dev/null | grep -qx "$(dpkg-deb -f "$deb" Version)" \
+    || fail "usr/share/doc/zentrova/changelog.gz is not a changelog of version $(dpkg-deb -f "$deb" Version)"
+
+# Every tag lintian shows at the pedantic level fails the test: errors, warnings and pedantic ones.
+if ! out=$(lintian --pedantic --fail-on error,warning,pedantic "$deb" 2>&1); then
+    fail "lintian --pedantic: $out"
+fi
+
 [ "$failures" -eq 0 ] || exit 1
-echo "package $(basename "$deb"): Depends $depends; hardened"
+echo "package $(basename "$deb"): Depends $depends; hardened; lintian --pedantic clean"
