@@ -141,7 +141,7 @@ std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::pat
         while (at < end) {
             const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
             if (lineAt == n) {
-                const auto lineEnd = cr ? cr : end;
+                const char* const lineEnd = cr ? cr : end;
                 line.append(at, std::min(static_cast<std::size_t>(lineEnd - at), kSeedLineBytes - line.size()));
                 if (cr) return line;
                 break;

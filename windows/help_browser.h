@@ -11,7 +11,7 @@
 namespace zentrova {
 
 // A help picture is a few kilobytes; this leaves room for a screenshot.
-inline constexpr std::uint64_t kMaxHelpPictureBytes = 4 * 1024 * 1024;
+inline constexpr std::uint64_t kMaxHelpPictureBytes = std::uint64_t{4} * 1024 * 1024;
 
 class HelpBrowser : public QTextBrowser {
 public:

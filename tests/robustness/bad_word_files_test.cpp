@@ -201,7 +201,7 @@ TEST(DictionaryUnderAControlGroupLimit, IsRefusedWithTheFileNamed) {
     folder.write("words2", kGoodSeeds);
     const auto message = RunInMemoryGroup(60u << 20, [&] { return LoadError(folder.path()); });
     if (!message) GTEST_SKIP() << "no control group of limited memory can be made here";
-    EXPECT_EQ(*message, (WordFileError{dictionary, kTooLargeForMemory}.message()));
+    EXPECT_EQ(*message, Describe(WordFileError{dictionary, WordFileProblem::TooLargeForMemory}));
 }
 
 // A seed line longer than the memory a limited process has: the round takes its six
