@@ -9,6 +9,7 @@
 #include <QSvgRenderer>
 #include <QUrl>
 
+#include "accessibility.h"
 #include "keyboard.h"
 #include "layout_fonts.h"
 #include "looks.h"
@@ -64,6 +65,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 About::About()
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    InstallAccessibility();
     setObjectName("About");
     setWindowTitle("  About " + kProductName + " " + kVersion);
     setWindowIcon(QIcon(":/pictures/notebook.svg"));

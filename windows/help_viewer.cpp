@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "accessibility.h"
 #include "file_problem_text.h"
 #include "help_browser.h"
 #include "help_page_check.h"
@@ -47,6 +48,7 @@ QString ProblemText(const FileProblem& problem) {
 }  // namespace
 
 HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new HelpBrowser(this)) {
+    InstallAccessibility();
     setObjectName("HelpViewer");
     setWindowTitle(kProductName + " Help");
     setWindowIcon(QIcon(":/pictures/notebook.svg"));
@@ -54,6 +56,9 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new HelpBrowse
     resize(TwipsSize(8400, 7800));
 
     browser_->setObjectName("HelpText");
+    browser_->setAccessibleName("Help page");
+    // A caret that the arrow keys move, so that a screen reader reads the page line by line.
+    browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     // Larger than the windows' default font: the pages are read by children.
     browser_->setFont(LayoutFont(LayoutFace::Arial, 11));
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::onLinkClicked);

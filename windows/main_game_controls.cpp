@@ -3,6 +3,7 @@
 
 #include <QPainter>
 
+#include "accessibility.h"
 #include "fitted_caption.h"
 #include "layout_fonts.h"
 #include "twips.h"
@@ -20,6 +21,7 @@ std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
 void DescribeSlot(WordColumn column, QLabel* slot) {
     const QString length = QString("Word of %1 letters").arg(column.wordLength());
     slot->setAccessibleName(slot->text().isEmpty() ? length + ", not found yet" : length + ": " + slot->text());
+    ColumnChanged(slot->parentWidget(), column);
 }
 
 // A slot label that draws its own single black border. A round makes dozens
@@ -28,7 +30,8 @@ void DescribeSlot(WordColumn column, QLabel* slot) {
 // parse and apply again.
 class SlotLabel final : public QLabel {
 public:
-    SlotLabel(QWidget* frame, const QPalette& palette, const QFont& font) : QLabel(frame) {
+    SlotLabel(QWidget* frame, const QPalette& palette, const QFont& font, SlotPlace place)
+        : QLabel(frame), place_(place) {
         hide();
         setAutoFillBackground(true);
         setPalette(palette);
@@ -43,6 +46,10 @@ public:
         setTextFormat(Qt::PlainText);
     }
 
+    // The template does not know its column until the layout hands it over.
+    void setPlace(SlotPlace place) { place_ = place; }
+    SlotPlace place() const { return place_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
@@ -56,6 +63,9 @@ protected:
             painter.fillRect(edge, Qt::black);
         }
     }
+
+private:
+    SlotPlace place_;
 };
 
 // Enabling a timer that already runs leaves its rhythm as it is.
@@ -87,10 +97,17 @@ QLabel* MakeSlotLabel(QWidget* frame) {
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window, *look.background);
     palette.setColor(QPalette::WindowText, look.text);
-    return new SlotLabel(frame, palette, look.font);
+    return new SlotLabel(frame, palette, look.font, {.column = WordColumn{1}, .element = 0});
+}
+
+std::optional<SlotPlace> SlotPlaceOf(const QObject* object) {
+    const auto* slot = dynamic_cast<const SlotLabel*>(object);
+    if (!slot) return std::nullopt;
+    return slot->place();
 }
 
 void MainGameControls::addSlotTemplate(WordColumn column, QLabel* label, SlotTwips twips) {
+    if (auto* slot = dynamic_cast<SlotLabel*>(label)) slot->setPlace({.column = column, .element = 0});
     this->column(column)[0] = {label, twips};
 }
 
@@ -135,7 +152,8 @@ void MainGameControls::setStatusCaption(const std::string& caption) { widgets_.L
 // The template's palette and font are shared with the copy, not worked out again.
 void MainGameControls::createSlot(WordColumn column, int element) {
     const Slot& source = slot(column, 0);
-    QLabel* label = new SlotLabel(widgets_.Frame2, source.label->palette(), source.label->font());
+    QLabel* label = new SlotLabel(widgets_.Frame2, source.label->palette(), source.label->font(),
+                                  {.column = column, .element = element});
     label->setGeometry(source.label->geometry());
     label->setObjectName(SlotName(column, element));
     label->stackUnder(widgets_.Label11);  // the status line stays in front of the slots

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "game_controls.h"
 #include "looks.h"
@@ -32,6 +33,14 @@ QString SlotName(WordColumn column, int element);
 // MakeLabel(SlotLook()) drawn without a style sheet.
 QLabel* MakeSlotLabel(QWidget* frame);
 
+// Where a slot label stands: its column and its element, 0 for the template.
+struct SlotPlace {
+    WordColumn column;
+    int element = 0;
+};
+// Nothing for an object that is not a slot label or a template made by MakeSlotLabel.
+std::optional<SlotPlace> SlotPlaceOf(const QObject* object);
+
 // The controls of Main that the game reaches. Main's layout makes them; its parents own them.
 struct GameWidgets {
     std::array<QPushButton*, kLetterCount> Command2{};  // the six letter buttons
@@ -52,7 +61,8 @@ public:
     MainGameControls(const GameWidgets& widgets, std::function<void()> beep)
         : widgets_(widgets), beep_(std::move(beep)) {}
 
-    // Element 0 of a column: the hidden template every slot of that column copies.
+    // Element 0 of a column: the hidden template every slot of that column copies;
+    // `label` is made by MakeSlotLabel.
     void addSlotTemplate(WordColumn column, QLabel* label, SlotTwips twips);
     // Null when the column has no such element.
     QLabel* slotLabel(WordColumn column, int element) const;

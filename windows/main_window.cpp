@@ -7,7 +7,10 @@
 #include <QScreen>
 
 #include "about_window.h"
+#include "accessibility.h"
+#include "announcer.h"
 #include "app_files.h"
+#include "entry_box.h"
 #include "file_problem_text.h"
 #include "help_viewer.h"
 #include "keyboard.h"
@@ -87,8 +90,11 @@ Main::Main(std::filesystem::path appDir, GameSounds sounds, std::unique_ptr<Unif
     setWindowTitle("  " + kProductName + " -  " + kMakerNotice + " ");
     setWindowIcon(QIcon(":/pictures/notebook.svg"));
     setFont(DefaultFont());
+    // Before the first control: the word frame is read as five lists from its start.
+    InstallAccessibility();
     buildMenus();
     buildControls();
+    commentary_ = std::make_unique<RoundCommentary>(*new Announcer(this));
 
     Timer1_.setObjectName("Timer1");
     Timer1_.setInterval(kTimerInterval);
@@ -100,6 +106,7 @@ Main::Main(std::filesystem::path appDir, GameSounds sounds, std::unique_ptr<Unif
     widgets_.Timer1 = &Timer1_;
     widgets_.Timer2 = &Timer2_;
     connect(&Timer1_, &QTimer::timeout, this, [this] { game_->Timer1Timer(); });
+    connect(&Timer1_, &QTimer::timeout, this, [this] { commentary_->ticked(*game_); });
     connect(&Timer2_, &QTimer::timeout, this, &Main::onDeferredStart);
 
     // Placed where its design puts it: the outer corner at the screen's corner.
@@ -264,9 +271,12 @@ void Main::buildEntryFrame(QWidget* frame) {
         widgets_.Command2[static_cast<std::size_t>(i)] = button;
     }
 
-    widgets_.Text1 = Place("Text1", TwipsRect(840, 840, 3255, 495), new QLineEdit(frame));
+    widgets_.Text1 = Place("Text1", TwipsRect(840, 840, 3255, 495), new EntryBox(frame));
     widgets_.Text1->setFont(LayoutFont(LayoutFace::MsSansSerif, 13.5, true));
-    widgets_.Text1->setStyleSheet("QLineEdit { background: #FFC080; color: #0000C0; border: 2px inset #b0885a; }");
+    // With the focus, the box's edge turns the colour of its text: more than a one-pixel caret.
+    widgets_.Text1->setStyleSheet(
+        "QLineEdit { background: #FFC080; color: #0000C0; border: 2px inset #b0885a; }"
+        "QLineEdit:focus { border: 2px solid #0000C0; }");
     widgets_.Text1->setAccessibleName("Word being built");
 
     widgets_.Command3 =
@@ -275,7 +285,11 @@ void Main::buildEntryFrame(QWidget* frame) {
     widgets_.Command3->setToolTip("Press to Enter Your Word");
     widgets_.Command3->setAccessibleName("Enter the word");
     connect(widgets_.Command3, &QPushButton::clicked, this, [this] {
-        if (game_) game_->Command3Click();
+        if (!game_) return;
+        const std::string entry = controls_.entryText();
+        const std::int32_t scoreBefore = game_->Score();
+        game_->Command3Click();
+        commentary_->wordEntered(entry, game_->Score() - scoreBefore);
     });
 }
 
@@ -335,7 +349,9 @@ void Main::onDeferredStart() {
     if (error) {
         Timer1_.stop();
         emit wordFileFailed(QString::fromStdString(WordFileMessage(*error)));
+        return;
     }
+    commentary_->roundStarted(*game_, controls_);
 }
 
 }  // namespace zentrova

@@ -16,6 +16,7 @@
 #include "game_sounds.h"
 #include "help_gateway.h"
 #include "main_game_controls.h"
+#include "round_commentary.h"
 #include "uniform_source.h"
 
 namespace zentrova {
@@ -76,6 +77,8 @@ private:
     QTimer Timer2_;                    // the deferred start of a round
     MainGameControls controls_{widgets_, [this] { beep(); }};
     std::unique_ptr<Game> game_;  // made at Load; gone before the controls it reaches
+    // What a screen reader is told of the round.
+    std::unique_ptr<RoundCommentary> commentary_;
 
     std::vector<QPointer<QWidget>> dependents_;
     HelpGateway* CommonDialog1_ = nullptr;  // the help viewer's gateway
