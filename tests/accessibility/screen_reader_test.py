@@ -1,0 +1,443 @@
+#!/usr/bin/python3
+"""A round of Zentrova as a screen reader meets it, on a real AT-SPI bus.
+
+Starts an X display, a D-Bus session bus and at-spi2-core's accessibility bus
+of its own, turns the screen reader setting on as Orca does, runs the game and
+plays a round with the keyboard alone, listening with libatspi. It checks what
+a reader is sent (the round's start, each word's result, the last seconds and
+the end), the tree it can walk (windows, the five columns of slots, the help
+page), and that Tab into the entry box keeps the word. It prints what a reader
+receives, and leaves no process behind.
+
+usage: screen_reader_test.py GAME
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SEED = "planet"
+WORD = "plane"  # in the shipped dictionary: 5 letters, 1000 points
+NOT_A_WORD = "lpa"
+# The countdown's 120 ticks and the reveal, with room for a loaded machine.
+ROUND_SECONDS = 200
+
+passed = []
+failures = []
+transcript = []
+started = time.monotonic()
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    (passed if condition else failures).append(what)
+
+
+def read_line(fd):
+    data = b""
+    while not data.endswith(b"\n"):
+        chunk = os.read(fd, 256)
+        if not chunk:
+            raise RuntimeError("ended before it said where it listens")
+        data += chunk
+    os.close(fd)
+    return data.decode().strip()
+
+
+class Processes:
+    """Everything the test starts, each in a session of its own, ended in reverse order."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, args, env, announce_fd=False):
+        read_fd = write_fd = None
+        if announce_fd:
+            read_fd, write_fd = os.pipe()
+            args = [a.replace("{fd}", str(write_fd)) for a in args]
+        process = subprocess.Popen(args, env=env, start_new_session=True,
+                                   pass_fds=[write_fd] if write_fd is not None else [],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.started.append(process)
+        if write_fd is not None:
+            os.close(write_fd)
+            return process, read_line(read_fd)
+        return process, None
+
+    def stop_all(self):
+        for process in reversed(self.started):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+        # What the accessibility bus started for itself (the registry) is in the
+        # launcher's session: nothing of any session started here may be left.
+        sessions = {p.pid for p in self.started}
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            left = [pid for pid, sid in SessionsOfProcesses() if sid in sessions]
+            if not left:
+                return []
+            time.sleep(0.1)
+        for pid in left:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        return left
+
+
+def SessionsOfProcesses():
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[0] != "Z":
+            yield int(entry), int(fields[3])
+
+
+def make_app_dir(game, work):
+    """The game with its shipped data, but a seed-word file of one seed, so the round is known."""
+    source = os.path.dirname(os.path.realpath(game))
+    app = os.path.join(work, "app")
+    os.mkdir(app)
+    shutil.copy2(game, os.path.join(app, "zentrova"))
+    for folder in ("audio", "help"):
+        shutil.copytree(os.path.join(source, folder), os.path.join(app, folder))
+    shutil.copy2(os.path.join(source, "words"), os.path.join(app, "words"))
+    with open(os.path.join(app, "words2"), "wb") as seeds:
+        seeds.write(SEED.encode() + b"\r\n")
+    return os.path.join(app, "zentrova")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    work = tempfile.mkdtemp(prefix="zentrova-reader-")
+    processes = Processes()
+    try:
+        return play(sys.argv[1], work, processes)
+    finally:
+        left = processes.stop_all()
+        shutil.rmtree(work, ignore_errors=True)
+        if left:
+            print("FAIL processes left behind: %s" % left, flush=True)
+            sys.exit(1)
+
+
+def play(game, work, processes):
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
+                        "QT_QPA_PLATFORM", "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
+                        "NO_AT_BRIDGE", "XAUTHORITY")}
+    # The settings that at-spi2-core keeps stay in memory, not in a dconf of this machine.
+    env.update(XDG_RUNTIME_DIR=runtime, GSETTINGS_BACKEND="memory", HOME=work)
+    _, display = processes.start(["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                 env, announce_fd=True)
+    env["DISPLAY"] = ":" + display
+    _, bus = processes.start(["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], env, announce_fd=True)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus
+    # A window manager, as on a desktop: it hands the keyboard back to Main when a window closes.
+    processes.start(["openbox", "--sm-disable"], env)
+    processes.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
+    wait_for_bus_name(env, "org.a11y.Bus")
+    # What Orca does when it starts: applications then connect to the accessibility bus.
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:ScreenReaderEnabled",
+                    "variant:boolean:true"], env=env, check=True, stdout=subprocess.DEVNULL, timeout=10)
+
+    os.environ.clear()
+    os.environ.update(env)
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, GLib
+    reader = Reader(Atspi, GLib)
+
+    app_game = make_app_dir(game, work)
+    game_env = dict(env, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1")
+    game_process, _ = processes.start([app_game], game_env)
+    return reader.play_round(game_process)
+
+
+def wait_for_bus_name(env, name):
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
+                               env=env, capture_output=True, text=True, timeout=10)
+        if "boolean true" in reply.stdout:
+            return
+        time.sleep(0.1)
+    raise RuntimeError(name + " did not come on the session bus")
+
+
+# Key symbols, as X names them.
+RETURN, TAB, LEFT_TAB, SPACE, ESCAPE, F1 = 0xFF0D, 0xFF09, 0xFE20, 0x20, 0xFF1B, 0xFFBE
+CONTROL_MASK = 1 << 2
+
+
+class Reader:
+    """A listener on the accessibility bus, with the keys a child presses."""
+
+    EVENTS = ["object:state-changed:showing", "object:state-changed:focused", "window:activate",
+              "object:property-change:accessible-name", "object:property-change:accessible-description",
+              "object:text-caret-moved", "object:announcement"]
+
+    def __init__(self, Atspi, GLib):
+        self.Atspi, self.GLib = Atspi, GLib
+        self.events = []
+        self.listener = Atspi.EventListener.new(self.on_event)
+        for event in self.EVENTS:
+            self.listener.register(event)
+
+    def on_event(self, event):
+        try:
+            source = event.source
+            role, name = source.get_role_name(), source.get_name()
+            app = source.get_application().get_name() if source.get_application() else ""
+        except Exception:  # a source gone before it was read
+            return
+        if app != "Zentrova":
+            return
+        record = (event.type, role, name, event.detail1)
+        self.events.append(record)
+        said = self.presented(record)
+        if said:
+            line = "%6.1f s  %-44s %s" % (time.monotonic() - started, "%s (%s)" % (event.type, role), said)
+            transcript.append(line)
+            print("heard " + line, flush=True)
+
+    @staticmethod
+    def presented(record):
+        """What a reader presents of an event: a notification coming up, a focus, a window."""
+        kind, role, name, detail = record
+        if kind == "object:state-changed:showing" and role == "notification" and detail == 1:
+            return name
+        if kind == "object:state-changed:focused" and detail == 1:
+            return "%s %s" % (name, role)
+        if kind == "window:activate":
+            return "%s %s" % (name.strip(), role)
+        return ""
+
+    def pump(self, seconds):
+        context = self.GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            time.sleep(0.01)
+
+    def mark(self):
+        """Where the events from now on begin, for a wait that must not take an earlier one."""
+        return len(self.events)
+
+    def wait_for(self, predicate, seconds, what, since=0):
+        end = time.monotonic() + seconds
+        context = self.GLib.MainContext.default()
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            for record in self.events[since:]:
+                if predicate(record):
+                    return record
+            time.sleep(0.01)
+        check(False, what)
+        return None
+
+    def notified(self, start, seconds, what, since=0):
+        return self.wait_for(lambda r: r[0] == "object:state-changed:showing" and r[1] == "notification"
+                             and r[3] == 1 and r[2].startswith(start), seconds, what, since)
+
+    def activated(self, title, seconds, what, since=0):
+        return self.wait_for(lambda r: r[0] == "window:activate" and r[2].startswith(title), seconds, what, since)
+
+    def key(self, symbol, pause=0.15):
+        self.Atspi.generate_keyboard_event(symbol, None, self.Atspi.KeySynthType.SYM)
+        self.pump(pause)
+
+    def type(self, text):
+        for letter in text:
+            self.key(ord(letter))
+
+    def control(self, symbol):
+        self.Atspi.generate_keyboard_event(CONTROL_MASK, None, self.Atspi.KeySynthType.LOCKMODIFIERS)
+        self.key(symbol)
+        self.Atspi.generate_keyboard_event(CONTROL_MASK, None, self.Atspi.KeySynthType.UNLOCKMODIFIERS)
+        self.pump(0.2)
+
+    def app(self):
+        desktop = self.Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_name() == "Zentrova":
+                app.clear_cache()
+                return app
+        return None
+
+    def find(self, root, predicate):
+        found = []
+
+        def walk(node, depth):
+            if node is None or depth > 12:
+                return
+            if predicate(node):
+                found.append(node)
+            for i in range(node.get_child_count()):
+                walk(node.get_child_at_index(i), depth + 1)
+
+        walk(root, 0)
+        return found
+
+    def columns(self):
+        app = self.app()
+        frames = self.find(app, lambda n: n.get_role_name() == "panel" and n.get_name() == "Words to find")
+        if len(frames) != 1:
+            return []
+        frame = frames[0]
+        return [frame.get_child_at_index(i) for i in range(frame.get_child_count())
+                if frame.get_child_at_index(i).get_role_name() == "list"]
+
+    def focused(self):
+        record = next((r for r in reversed(self.events)
+                       if r[0] == "object:state-changed:focused" and r[3] == 1), None)
+        return record[2] if record else None
+
+    def play_round(self, game):
+        self.activated("Zentrova", 30, "the start-up window comes up as a window")
+        since = self.mark()
+        self.key(RETURN)  # START
+        main = self.activated("  Zentrova -", 30, "after START the main window comes up", since)
+        check(main is not None and main[1] == "frame", "the main window is a frame")
+        self.wait_for(lambda r: r[0] == "object:state-changed:focused" and r[3] == 1 and r[2] == "Letter, empty",
+                      10, "the first letter button has the focus")
+
+        columns = self.columns()
+        check([c.get_name() for c in columns] ==
+              ["Words of %d letters, none this round" % n for n in range(2, 7)],
+              "before a round the five columns are there, each with no words")
+
+        self.key(LEFT_TAB)  # from the first letter back to New Game
+        check(self.focused() == "New game", "Shift+Tab from the first letter reaches New Game")
+        self.key(SPACE)
+        start = self.notified("New round.", 15, "the round's start is told")
+        if start:
+            check(all(letter in start[2] for letter in SEED), "the round's start names its letters")
+            check(" words to find." in start[2], "the round's start tells how many words there are")
+
+        columns = self.columns()
+        counts = [c.get_child_count() for c in columns]
+        check(len(columns) == 5 and all(counts[3:]), "every column can be walked, with slots where there are words")
+        check(all(c.get_name() == "Words of %d letters, 0 of %d found" % (n + 2, counts[n])
+                  for n, c in enumerate(columns)), "each column tells how many words it holds, none found")
+        five = columns[3] if len(columns) == 5 else None
+        items = [five.get_child_at_index(i) for i in range(five.get_child_count())] if five else []
+        check(items and all(i.get_role_name() == "list item" and i.get_name() == "Word of 5 letters, not found yet"
+                            for i in items), "a slot is an item of its column, blank until found")
+
+        # A word typed on the keyboard, then ENTER from the keyboard.
+        self.type(WORD)
+        self.key(TAB)
+        check(self.focused() == "Enter the word", "Tab from the entry box reaches ENTER")
+        self.key(SPACE)
+        self.notified(WORD + ", 1000 points", 10, "a word of the round is told with its points")
+        columns = self.columns()
+        if len(columns) == 5:
+            check(columns[3].get_name() == "Words of 5 letters, 1 of %d found" % counts[3],
+                  "the column of the word found counts it")
+            names = [columns[3].get_child_at_index(i).get_name() for i in range(columns[3].get_child_count())]
+            check("Word of 5 letters: " + WORD in names, "the slot found reads its word")
+
+        # The Tab trap: Tab out of the entry box and back keeps the word being built.
+        self.type(NOT_A_WORD[:2])
+        self.key(LEFT_TAB)
+        self.key(TAB)
+        entry = self.find(self.app(), lambda n: n.get_role_name() == "text" and n.get_name() == "Word being built")
+        if entry:
+            Text = self.Atspi.Text
+            check(Text.get_text(entry[0], 0, -1) == NOT_A_WORD[:2] and Text.get_caret_offset(entry[0]) == 2 and
+                  Text.get_n_selections(entry[0]) == 0,
+                  "Tab back into the entry box keeps the word, the cursor at its end")
+        else:
+            check(False, "the entry box is in the tree")
+        self.type(NOT_A_WORD[2:])
+        self.key(TAB)
+        self.key(SPACE)
+        self.notified(NOT_A_WORD + ", not found", 10, "a word not in the round is told as not found")
+
+        # The help viewer: a window, with its page focused and read as text.
+        since = self.mark()
+        self.key(F1)
+        help_window = self.activated("Zentrova Help", 10, "F1 brings the help viewer up as a window", since)
+        check(help_window is not None and help_window[1] == "frame", "the help viewer is a frame, not a filler")
+        self.pump(0.5)
+        check(self.focused() == "Help page", "the help page has the focus, by its name")
+        page = self.find(self.app(), lambda n: n.get_name() == "Help page")
+        if page:
+            Text = self.Atspi.Text
+            body = Text.get_text(page[0], 0, -1)
+            check("ENTER" in body, "the help page's text is there to read")
+            check(Text.get_caret_offset(page[0]) >= 0, "the help page has a caret to read it by line")
+        else:
+            check(False, "the help page is in the tree")
+        since = self.mark()
+        self.key(ESCAPE)
+        self.activated("  Zentrova -", 10, "Esc closes the help viewer and the main window comes back", since)
+
+        # About, from the Help menu as a reader's action on the menu item.
+        about_items = self.find(self.app(), lambda n: n.get_role_name() == "menu item" and n.get_name() == "About")
+        if about_items:
+            since = self.mark()
+            self.Atspi.Action.do_action(about_items[0], 0)
+            about = self.activated("  About Zentrova 2.0", 10, "About comes up as a window with its title", since)
+            check(about is not None and about[1] == "frame", "About is a frame, not a filler")
+            self.pump(0.3)
+            check(self.focused() == "Close", "About's Close button has the focus")
+            since = self.mark()
+            self.key(RETURN)
+            self.activated("  Zentrova -", 10, "Close on About brings the main window back", since)
+        else:
+            check(False, "the Help menu's About item is in the tree")
+
+        self.notified("10 seconds left", ROUND_SECONDS, "the last ten seconds are told")
+        end = self.notified("Time is up.", 20, "the round's end is told")
+        if end:
+            check("Your score: 1000." in end[2], "the round's end tells the score")
+        columns = self.columns()
+        check(len(columns) == 5 and all(c.get_name() == "Words of %d letters, %d of %d found" % (n + 2, counts[n],
+                                                                                              counts[n])
+                                        for n, c in enumerate(columns)),
+              "after the reveal every column reads as all found")
+
+        self.control(ord("q"))
+        try:
+            status = game.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            status = None
+        check(status == 0, "Ctrl+Q ends the game")
+
+        print("\nWhat a reader received:")
+        for line in transcript:
+            print("  " + line)
+        print("\n%d passed, %d failed" % (len(passed), len(failures)))
+        return 1 if failures else 0
+
+
+
+if __name__ == "__main__":
+    sys.exit(main())
