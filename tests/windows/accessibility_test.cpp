@@ -259,7 +259,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryFocus,
                                                     Qt::ShiftModifier}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainWindowFixture, TheEntryBoxShowsAFocusMark) {
+class EntryBoxLook : public MainWindowFixture {};
+
+TEST_F(EntryBoxLook, ShowsAFocusMark) {
     open({"at"}, {"cantor"});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
