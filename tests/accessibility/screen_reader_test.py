@@ -188,7 +188,7 @@ def wait_for_bus_name(env, name):
 
 
 # Key symbols, as X names them.
-RETURN, TAB, LEFT_TAB, SPACE, ESCAPE, F1 = 0xFF0D, 0xFF09, 0xFE20, 0x20, 0xFF1B, 0xFFBE
+RETURN, TAB, LEFT_TAB, SPACE, ESCAPE, F1, DOWN = 0xFF0D, 0xFF09, 0xFE20, 0x20, 0xFF1B, 0xFFBE, 0xFF54
 CONTROL_MASK = 1 << 2
 
 
@@ -233,6 +233,8 @@ class Reader:
             return "%s %s" % (name, role)
         if kind == "window:activate":
             return "%s %s" % (name.strip(), role)
+        if kind == "object:text-caret-moved" and name == "Help page":
+            return "caret to %d: the line there is read" % detail
         return ""
 
     def pump(self, seconds):
@@ -313,10 +315,17 @@ class Reader:
         return [frame.get_child_at_index(i) for i in range(frame.get_child_count())
                 if frame.get_child_at_index(i).get_role_name() == "list"]
 
-    def focused(self):
-        record = next((r for r in reversed(self.events)
-                       if r[0] == "object:state-changed:focused" and r[3] == 1), None)
-        return record[2] if record else None
+    def focus_on(self, name, what, since):
+        """Waits for the focus to come to the control `name` after `since`."""
+        return self.wait_for(lambda r: r[0] == "object:state-changed:focused" and r[3] == 1 and r[2] == name,
+                             10, what, since)
+
+    def press(self, symbol, focus, what):
+        """Presses a key and waits for the focus it moves."""
+        since = self.mark()
+        self.key(symbol)
+        if self.focus_on(focus, what, since):
+            check(True, what)
 
     def play_round(self, game):
         self.activated("Zentrova", 30, "the start-up window comes up as a window")
@@ -332,8 +341,7 @@ class Reader:
               ["Words of %d letters, none this round" % n for n in range(2, 7)],
               "before a round the five columns are there, each with no words")
 
-        self.key(LEFT_TAB)  # from the first letter back to New Game
-        check(self.focused() == "New game", "Shift+Tab from the first letter reaches New Game")
+        self.press(LEFT_TAB, "New game", "Shift+Tab from the first letter reaches New Game")
         self.key(SPACE)
         start = self.notified("New round.", 15, "the round's start is told")
         if start:
@@ -352,8 +360,7 @@ class Reader:
 
         # A word typed on the keyboard, then ENTER from the keyboard.
         self.type(WORD)
-        self.key(TAB)
-        check(self.focused() == "Enter the word", "Tab from the entry box reaches ENTER")
+        self.press(TAB, "Enter the word", "Tab from the entry box reaches ENTER")
         self.key(SPACE)
         self.notified(WORD + ", 1000 points", 10, "a word of the round is told with its points")
         columns = self.columns()
@@ -365,8 +372,8 @@ class Reader:
 
         # The Tab trap: Tab out of the entry box and back keeps the word being built.
         self.type(NOT_A_WORD[:2])
-        self.key(LEFT_TAB)
-        self.key(TAB)
+        self.press(LEFT_TAB, "Letter l", "Shift+Tab from the entry box reaches the last letter")
+        self.press(TAB, "Word being built", "Tab from the last letter reaches the entry box")
         entry = self.find(self.app(), lambda n: n.get_role_name() == "text" and n.get_name() == "Word being built")
         if entry:
             Text = self.Atspi.Text
@@ -376,7 +383,7 @@ class Reader:
         else:
             check(False, "the entry box is in the tree")
         self.type(NOT_A_WORD[2:])
-        self.key(TAB)
+        self.press(TAB, "Enter the word", "Tab reaches ENTER again")
         self.key(SPACE)
         self.notified(NOT_A_WORD + ", not found", 10, "a word not in the round is told as not found")
 
@@ -385,14 +392,18 @@ class Reader:
         self.key(F1)
         help_window = self.activated("Zentrova Help", 10, "F1 brings the help viewer up as a window", since)
         check(help_window is not None and help_window[1] == "frame", "the help viewer is a frame, not a filler")
-        self.pump(0.5)
-        check(self.focused() == "Help page", "the help page has the focus, by its name")
+        if self.focus_on("Help page", "the help page has the focus, by its name", since):
+            check(True, "the help page has the focus, by its name")
         page = self.find(self.app(), lambda n: n.get_name() == "Help page")
         if page:
             Text = self.Atspi.Text
             body = Text.get_text(page[0], 0, -1)
             check("ENTER" in body, "the help page's text is there to read")
-            check(Text.get_caret_offset(page[0]) >= 0, "the help page has a caret to read it by line")
+            since = self.mark()
+            self.key(DOWN)
+            if self.wait_for(lambda r: r[0] == "object:text-caret-moved" and r[2] == "Help page" and r[3] > 0, 10,
+                             "Down moves the help page's caret, which a reader reads by line", since):
+                check(True, "Down moves the help page's caret, which a reader reads by line")
         else:
             check(False, "the help page is in the tree")
         since = self.mark()
@@ -406,8 +417,8 @@ class Reader:
             self.Atspi.Action.do_action(about_items[0], 0)
             about = self.activated("  About Zentrova 2.0", 10, "About comes up as a window with its title", since)
             check(about is not None and about[1] == "frame", "About is a frame, not a filler")
-            self.pump(0.3)
-            check(self.focused() == "Close", "About's Close button has the focus")
+            if self.focus_on("Close", "About's Close button has the focus", since):
+                check(True, "About's Close button has the focus")
             since = self.mark()
             self.key(RETURN)
             self.activated("  Zentrova -", 10, "Close on About brings the main window back", since)
