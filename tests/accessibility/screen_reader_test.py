@@ -24,6 +24,8 @@ WORD = "plane"  # in the shipped dictionary: 5 letters, 1000 points
 NOT_A_WORD = "lpa"
 # The countdown's 120 ticks and the reveal, with room for a loaded machine.
 ROUND_SECONDS = 200
+# The whole test, within the test driver's timeout of 360 s.
+OVERALL_SECONDS = 330
 
 passed = []
 failures = []
@@ -109,6 +111,20 @@ def SessionsOfProcesses():
             yield int(entry), int(fields[3])
 
 
+stopped_by = []
+
+
+def give_up(number, _frame):
+    # Only noted here: raised in a libatspi callback, SystemExit would end Python at once,
+    # before the processes are stopped. The waits raise it.
+    stopped_by.append(number)
+
+
+def go_on():
+    if stopped_by:
+        raise SystemExit("FAIL stopped by signal %d before the round was over" % stopped_by[0])
+
+
 def make_app_dir(game, work):
     """The game with its shipped data, but a seed-word file of one seed, so the round is known."""
     source = os.path.dirname(os.path.realpath(game))
@@ -129,9 +145,14 @@ def main():
         return 2
     work = tempfile.mkdtemp(prefix="zentrova-reader-")
     processes = Processes()
+    # Ended before the test's timeout, or asked to end: everything started is stopped all the same.
+    signal.signal(signal.SIGALRM, give_up)
+    signal.signal(signal.SIGTERM, give_up)
+    signal.alarm(OVERALL_SECONDS)
     try:
         return play(sys.argv[1], work, processes)
     finally:
+        signal.alarm(0)
         left = processes.stop_all()
         shutil.rmtree(work, ignore_errors=True)
         if left:
@@ -243,6 +264,7 @@ class Reader:
         while time.monotonic() < end:
             while context.iteration(False):
                 pass
+            go_on()
             time.sleep(0.01)
 
     def mark(self):
@@ -255,6 +277,7 @@ class Reader:
         while time.monotonic() < end:
             while context.iteration(False):
                 pass
+            go_on()
             for record in self.events[since:]:
                 if predicate(record):
                     return record
