@@ -11,6 +11,7 @@
 #include "product.h"
 #include "session_bus.h"
 #include "wave_playback.h"
+#include "window_icon.h"
 #include "window_system.h"
 
 int main(int argc, char* argv[]) {
@@ -26,7 +27,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(zentrova::kProductName);
     // Lets docks match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(zentrova::kAppId);
-    QApplication::setWindowIcon(QIcon(":/pictures/notebook.svg"));
+    QApplication::setWindowIcon(zentrova::WindowIcon(":/pictures/notebook.svg"));
     // The launcher ends the program itself: between Start and Main no window is open.
     QApplication::setQuitOnLastWindowClosed(false);
 

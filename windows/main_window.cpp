@@ -21,6 +21,7 @@
 #include "product.h"
 #include "shape.h"
 #include "twips.h"
+#include "window_icon.h"
 #include "window_size_lock.h"
 
 namespace zentrova {
@@ -88,7 +89,7 @@ Main::Main(std::filesystem::path appDir, GameSounds sounds, std::unique_ptr<Unif
       Timer2_(this) {
     setObjectName("Main");
     setWindowTitle("  " + kProductName + " -  " + kMakerNotice + " ");
-    setWindowIcon(QIcon(":/pictures/notebook.svg"));
+    setWindowIcon(WindowIcon(":/pictures/notebook.svg"));
     setFont(DefaultFont());
     // Before the first control: the word frame is read as five lists from its start.
     InstallAccessibility();
@@ -98,6 +99,10 @@ Main::Main(std::filesystem::path appDir, GameSounds sounds, std::unique_ptr<Unif
 
     Timer1_.setObjectName("Timer1");
     Timer1_.setInterval(kTimerInterval);
+    // A precise timer keeps each tick a second after the one before, counted
+    // from the round's start, where a coarse one moves a tick by up to a
+    // twentieth of a second to share wake-ups, and its round ends early.
+    Timer1_.setTimerType(Qt::PreciseTimer);
     Timer2_.setObjectName("Timer2");
     Timer2_.setInterval(kTimerInterval);
     // The round is to come a second after New Game, not anywhere within the

@@ -12,6 +12,7 @@
 #include "product.h"
 #include "shape.h"
 #include "twips.h"
+#include "window_icon.h"
 #include "x11_window_state.h"
 
 namespace zentrova {
@@ -32,7 +33,7 @@ Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     setObjectName("Start");
     setWindowTitle(kProductName);
     setAccessibleName(kProductName);
-    setWindowIcon(QIcon(":/pictures/books.svg"));
+    setWindowIcon(WindowIcon(":/pictures/books.svg"));
     setFont(DefaultFont());
     setFixedSize(TwipsSize(8715, 5940));
     setAutoFillBackground(true);
