@@ -158,6 +158,134 @@ void BM_StartToMainPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToMainPainted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// Two points of the screen watched from an X connection of its own, on a thread of its own:
+// when each first stops being black, the empty screen's colour and an unpainted window's.
+class PointsWatch {
+public:
+    PointsWatch(QPoint frame, QPoint inside)
+        : connection_(xcb_connect(nullptr, nullptr)),
+          root_(xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root),
+          frame_(frame),
+          inside_(inside),
+          thread_([this] { watch(); }) {}
+    ~PointsWatch() {
+        stop_ = true;
+        thread_.join();
+        xcb_disconnect(connection_);
+    }
+    PointsWatch(const PointsWatch&) = delete;
+    PointsWatch& operator=(const PointsWatch&) = delete;
+
+    // Waits up to a second for the inside to show.
+    bool waitForInside() {
+        for (const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+             !insideSeen_ && std::chrono::steady_clock::now() < limit;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        return insideSeen_;
+    }
+    std::chrono::steady_clock::time_point frameAt() const { return frameAt_; }
+    std::chrono::steady_clock::time_point insideAt() const { return insideAt_; }
+
+private:
+    bool black(QPoint point) const {
+        const auto cookie = xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, int16_t(point.x()),
+                                          int16_t(point.y()), 1, 1, ~0u);
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(connection_, cookie, nullptr);
+        if (!reply) return true;
+        std::uint32_t pixel = 0;
+        std::copy_n(xcb_get_image_data(reply), std::min(4, xcb_get_image_data_length(reply)),
+                    reinterpret_cast<std::uint8_t*>(&pixel));
+        std::free(reply);
+        return (pixel & 0xFFFFFF) == 0;
+    }
+    void watch() {
+        while (!stop_ && !insideSeen_) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!frameSeen_ && !black(frame_)) {
+                frameAt_ = now;
+                frameSeen_ = true;
+            }
+            if (!black(inside_)) {
+                insideAt_ = now;
+                if (!frameSeen_) frameAt_ = now;
+                frameSeen_ = true;
+                insideSeen_ = true;
+            }
+        }
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    QPoint frame_, inside_;
+    std::atomic<bool> stop_ = false, frameSeen_ = false, insideSeen_ = false;
+    std::chrono::steady_clock::time_point frameAt_, insideAt_;
+    std::thread thread_;
+};
+
+// START pressed until the main window is painted on the X server's screen, with the real
+// start sound (SDL's dummy device, at its pace): how long after the sound's end the window's
+// frame shows (its title bar, at the screen's corner) and its inside is painted, and for how
+// long in between the frame showed an unpainted inside.
+void BM_StartToMainOnScreen(benchmark::State& state) {
+    if (QGuiApplication::platformName() != "xcb") {
+        state.SkipWithError("needs an X display: QT_QPA_PLATFORM=xcb, under bench/on_x_display");
+        return;
+    }
+    const auto appDir = std::filesystem::path(ZENTROVA_BUILD_DIR);
+    double beforeSoundMs = 0, frameMs = 0, paintedMs = 0, unpaintedMs = 0, worstPaintedMs = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        QPixmapCache::clear();  // each round of the benchmark a new start of the game
+        std::chrono::steady_clock::time_point soundStart, soundEnd;
+        const auto timedRoll = [&soundStart, &soundEnd](const std::filesystem::path& wave) {
+            soundStart = std::chrono::steady_clock::now();
+            Roll(wave);
+            soundEnd = std::chrono::steady_clock::now();
+        };
+        GameLauncher launcher(appDir, timedRoll, [](const QString&) {});
+        launcher.begin();
+        QElapsedTimer reading;
+        reading.start();
+        while (reading.elapsed() < kReadingMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QWidget* start = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "Start" && window->isVisible()) start = window;
+        }
+        if (!start) {
+            state.SkipWithError("no start-up window");
+            return;
+        }
+        // The title bar at the screen's corner, and the background left of the word panel.
+        PointsWatch watch(QPoint(150, 6), QPoint(12, 300));
+        const auto click = std::chrono::steady_clock::now();
+        start->findChild<QPushButton*>("Command1")->click();
+        if (!watch.waitForInside()) {
+            state.SkipWithError("the main window never showed");
+            return;
+        }
+        const auto ms = [](auto duration) { return std::chrono::duration<double, std::milli>(duration).count(); };
+        state.SetIterationTime(ms(watch.insideAt() - click) * 1e-3);
+        beforeSoundMs += ms(soundStart - click);
+        frameMs += ms(watch.frameAt() - soundEnd);
+        paintedMs += ms(watch.insideAt() - soundEnd);
+        worstPaintedMs = std::max(worstPaintedMs, ms(watch.insideAt() - soundEnd));
+        unpaintedMs += ms(watch.insideAt() - watch.frameAt());
+        ++rounds;
+        state.PauseTiming();
+        if (Main* main = launcher.mainWindow()) main->close();
+        QTest::qWait(200);
+        state.ResumeTiming();
+    }
+    state.counters["before_sound_ms"] = beforeSoundMs / rounds;
+    state.counters["beyond_sound_ms"] = (beforeSoundMs + paintedMs) / rounds;
+    state.counters["frame_after_sound_ms"] = frameMs / rounds;
+    state.counters["painted_after_sound_ms"] = paintedMs / rounds;
+    state.counters["worst_painted_after_sound_ms"] = worstPaintedMs;
+    state.counters["unpainted_ms"] = unpaintedMs / rounds;
+}
+BENCHMARK(BM_StartToMainOnScreen)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // Sees the first paint of the word frame after the round has been built.
 class RoundPaint : public QObject {
 public:

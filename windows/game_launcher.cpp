@@ -6,6 +6,7 @@
 
 #include "file_problem_text.h"
 #include "main_window.h"
+#include "paint_before_map.h"
 #include "start_window.h"
 
 namespace zentrova {
@@ -41,6 +42,9 @@ void GameLauncher::openMain() {
     connect(main_, &QObject::destroyed, this, [this] {
         if (!failed_) emit finished(0);
     });
+    // Drawn and handed to the X server before its sound: mapped after the sound, it shows
+    // painted at once.
+    PaintBeforeMap(*main_);
     if (auto error = main_->Load()) {
         fail(QString::fromStdString(WordFileMessage(*error)));
         return;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -11,6 +12,8 @@
 #include <memory>
 
 #include "game_launcher.h"
+#include "main_window.h"
+#include "paint_before_map.h"
 #include "start_window.h"
 #include "temp_folder.h"
 #include "window_system.h"
@@ -112,6 +115,50 @@ TEST(OnX11, MainTakesTheKeyboardAfterStart) {
     ASSERT_NE(launcher.mainWindow(), nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowActive(launcher.mainWindow()));
     launcher.mainWindow()->close();
+}
+
+// Mapped, the main window shows the picture it was given, before the game has painted it on
+// any expose: no frame of it shows unpainted.
+TEST(OnX11, MainShowsItsPictureAsSoonAsItIsMapped) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) GTEST_SKIP() << "no X display";
+    testing::TempFolder folder;
+    Main window(folder.path(), [](const std::filesystem::path&) {});
+    PaintBeforeMap(window);
+    const QImage expected = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // Mapped without a turn of the event loop: the game has had no expose to paint on.
+    window.show();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_connection_t* watcher = xcb_connect(nullptr, nullptr);
+    const auto native = static_cast<xcb_window_t>(window.winId());
+    // A window manager maps it in its own time.
+    const auto viewable = [watcher, native] {
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(watcher, xcb_get_window_attributes(watcher, native), nullptr), &std::free);
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    };
+    for (int wait = 0; wait < 2000 && !viewable(); ++wait) QTest::qSleep(1);
+    ASSERT_TRUE(viewable());
+    const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> shown(
+        xcb_get_image_reply(
+            watcher,
+            xcb_get_image(watcher, XCB_IMAGE_FORMAT_Z_PIXMAP, native, 0, 0, static_cast<uint16_t>(expected.width()),
+                          static_cast<uint16_t>(expected.height()), ~0u),
+            nullptr),
+        &std::free);
+    ASSERT_NE(shown, nullptr);
+    const QImage onScreen(xcb_get_image_data(shown.get()), expected.width(), expected.height(), QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            differing += (onScreen.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << expected.width() * expected.height() << " pixels";
+    xcb_disconnect(watcher);
+    window.close();
 }
 
 }  // namespace
