@@ -1,6 +1,8 @@
 // A launch of the game beside a launch of a bare Qt window of the same size and place: the
 // time until the start-up window is painted, seen from an X connection of the benchmark's
-// own, and the processor time, context switches, threads and memory the launch took.
+// own, and the processor time, context switches, threads and memory the launch took, until
+// that paint (paint_*) and with the work it leaves for the next moments (the main window's
+// background, drawn ahead while the start-up window is up).
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -15,11 +17,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "twips.h"
@@ -41,8 +46,10 @@ constexpr int kLaunches = 15;
 
 struct Launch {
     double paintedMs = 0;  // 0 where no screen was watched
-    double cpuMs = 0;
+    double cpuMs = 0;      // the whole launch, its first paint and the settling after it
     double contextSwitches = 0;
+    double paintCpuMs = 0;  // until the first paint
+    double paintSwitches = 0;
     double threads = 0;  // the process's threads once painted
     double rssMb = 0;    // its resident memory once painted
 };
@@ -96,6 +103,25 @@ double StatusField(pid_t pid, const std::string& field) {
     return 0;
 }
 
+// The processor time and context switches of a running process's threads so far.
+std::pair<double, double> ThreadTotals(pid_t pid) {
+    double cpuMs = 0, switches = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runNs = 0;
+        if (schedstat >> runNs) cpuMs += runNs * 1e-6;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+                switches += std::strtod(line.c_str() + line.find(':') + 1, nullptr);
+            }
+        }
+    }
+    return {cpuMs, switches};
+}
+
 std::optional<Launch> LaunchOnce(const char* program, const ScreenPixel* screen) {
     char* argv[] = {const_cast<char*>(program), nullptr};
     pid_t pid = 0;
@@ -109,6 +135,7 @@ std::optional<Launch> LaunchOnce(const char* program, const ScreenPixel* screen)
     } else {
         std::this_thread::sleep_for(kOffscreenLaunch);
     }
+    std::tie(launch.paintCpuMs, launch.paintSwitches) = ThreadTotals(pid);
     launch.threads = StatusField(pid, "Threads");
     launch.rssMb = StatusField(pid, "VmRSS") / 1024;
     std::this_thread::sleep_for(kSettle);
@@ -156,6 +183,8 @@ void BM_LaunchBesideBareWindow(benchmark::State& state) {
         for (const auto& [name, field] : {std::pair{"painted_ms", &Launch::paintedMs},
                                           {"cpu_ms", &Launch::cpuMs},
                                           {"switches", &Launch::contextSwitches},
+                                          {"paint_cpu_ms", &Launch::paintCpuMs},
+                                          {"paint_switches", &Launch::paintSwitches},
                                           {"threads", &Launch::threads},
                                           {"rss_mb", &Launch::rssMb}}) {
             const double ours = median(game, field), floor = median(bare, field);

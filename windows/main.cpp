@@ -1,6 +1,7 @@
 // Zentrova's entry point: the application, its icon, and the start-up window.
 #include <QApplication>
 #include <QMessageBox>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,10 @@ int main(int argc, char* argv[]) {
     zentrova::ChooseWindowSystem();
     zentrova::KeepToTheSessionBusThereIs();
     QApplication app(argc, argv);
+    // Qt's painting splits a large fill over the threads of its global pool, one a core. The
+    // game's pictures come out no sooner for it, at more processor time and a few thousand
+    // more context switches a launch, and nothing else of the game uses the pool: one thread.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationName(zentrova::kProductName);
     // Lets docks match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(zentrova::kAppId);
