@@ -39,11 +39,12 @@ test: build-tests
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(NO_DESKTOP) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) $(CTEST_FLAGS)
 
-# The core's benchmarks, then the window benchmarks offscreen and on an X server with a window
-# manager of their own, where a player meets the windows.
+# The core's benchmarks, then the window benchmarks offscreen (less those that watch an X
+# server's screen) and on an X server with a window manager of their own, where a player meets
+# the windows.
 bench: build-tests
 	$(BUILD)/bench/zentrova_bench
-	env QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zentrova_window_bench
+	env QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zentrova_window_bench --benchmark_filter=-OnScreen
 	env QT_QPA_PLATFORM=xcb bench/on_x_display $(BUILD)/bench/zentrova_window_bench
 
 # Each fuzz target for FUZZ_SECONDS, from the corpus under fuzz/corpus/.
