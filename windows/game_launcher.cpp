@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include "file_problem_text.h"
 #include "main_window.h"
@@ -25,9 +26,10 @@ void GameLauncher::begin() {
 
 // The main window's slowest picture is drawn while the player looks at the
 // start-up window, once that has been painted, so that after START the main
-// window shows as soon as its sound ends.
+// window shows as soon as its sound ends. The drawing of the start-up window
+// before it is mapped does not count: it is not shown yet.
 bool GameLauncher::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
+    if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible()) {
         watched->removeEventFilter(this);
         QTimer::singleShot(0, this, &Main::DrawPicturesAhead);
     }

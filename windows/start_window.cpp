@@ -8,6 +8,7 @@
 #include "keyboard.h"
 #include "layout_fonts.h"
 #include "looks.h"
+#include "paint_before_map.h"
 #include "picture_box.h"
 #include "product.h"
 #include "shape.h"
@@ -92,6 +93,8 @@ void Start::showCentred() {
     move(frame.topLeft());
     // Taskbars that follow libwnck list a utility window unless it asks not to be.
     AskToSkipTaskbarAndPager(*this);
+    // Drawn before it is mapped, so that it never shows a black inside first.
+    PaintBeforeMap(*this);
     show();
     activateWindow();
     Command1_->setFocus();

@@ -117,38 +117,31 @@ TEST(OnX11, MainTakesTheKeyboardAfterStart) {
     launcher.mainWindow()->close();
 }
 
-// Mapped, the main window shows the picture it was given, before the game has painted it on
-// any expose: no frame of it shows unpainted.
-TEST(OnX11, MainShowsItsPictureAsSoonAsItIsMapped) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) GTEST_SKIP() << "no X display";
-    testing::TempFolder folder;
-    Main window(folder.path(), [](const std::filesystem::path&) {});
-    PaintBeforeMap(window);
-    const QImage expected = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-
-    // Mapped without a turn of the event loop: the game has had no expose to paint on.
-    window.show();
+// How many of a window's pixels on the X server differ from `expected` once the window is
+// mapped, read from a connection of its own; -1 where the window was never mapped. Called right
+// after show(), without a turn of the event loop, so that the game has had no expose to paint on.
+int PixelsUnlikeOnTheServer(xcb_connection_t* connection, const QWidget& window, const QImage& expected) {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    xcb_connection_t* watcher = xcb_connect(nullptr, nullptr);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> watcher(xcb_connect(nullptr, nullptr),
+                                                                               &xcb_disconnect);
     const auto native = static_cast<xcb_window_t>(window.winId());
     // A window manager maps it in its own time.
-    const auto viewable = [watcher, native] {
+    const auto viewable = [&watcher, native] {
         const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-            xcb_get_window_attributes_reply(watcher, xcb_get_window_attributes(watcher, native), nullptr), &std::free);
+            xcb_get_window_attributes_reply(watcher.get(), xcb_get_window_attributes(watcher.get(), native), nullptr),
+            &std::free);
         return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     };
     for (int wait = 0; wait < 2000 && !viewable(); ++wait) QTest::qSleep(1);
-    ASSERT_TRUE(viewable());
+    if (!viewable()) return -1;
     const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> shown(
         xcb_get_image_reply(
-            watcher,
-            xcb_get_image(watcher, XCB_IMAGE_FORMAT_Z_PIXMAP, native, 0, 0, static_cast<uint16_t>(expected.width()),
-                          static_cast<uint16_t>(expected.height()), ~0u),
+            watcher.get(),
+            xcb_get_image(watcher.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, native, 0, 0,
+                          static_cast<uint16_t>(expected.width()), static_cast<uint16_t>(expected.height()), ~0u),
             nullptr),
         &std::free);
-    ASSERT_NE(shown, nullptr);
+    if (!shown) return -1;
     const QImage onScreen(xcb_get_image_data(shown.get()), expected.width(), expected.height(), QImage::Format_RGB32);
     int differing = 0;
     for (int y = 0; y < expected.height(); ++y) {
@@ -156,9 +149,35 @@ TEST(OnX11, MainShowsItsPictureAsSoonAsItIsMapped) {
             differing += (onScreen.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
         }
     }
-    EXPECT_EQ(differing, 0) << "of " << expected.width() * expected.height() << " pixels";
-    xcb_disconnect(watcher);
+    return differing;
+}
+
+QImage Drawing(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Mapped, the main window shows the picture the launcher gave it before the start sound, and
+// the start-up window its own: no frame of either shows unpainted.
+TEST(OnX11, MainShowsItsPictureAsSoonAsItIsMapped) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) GTEST_SKIP() << "no X display";
+    testing::TempFolder folder;
+    Main window(folder.path(), [](const std::filesystem::path&) {});
+    PaintBeforeMap(window);
+    const QImage expected = Drawing(window);
+    window.show();
+    EXPECT_EQ(PixelsUnlikeOnTheServer(connection, window, expected), 0);
     window.close();
+}
+
+TEST(OnX11, StartShowsItsPictureAsSoonAsItIsMapped) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) GTEST_SKIP() << "no X display";
+    Start start;
+    const QImage expected = Drawing(start);
+    start.showCentred();
+    EXPECT_EQ(PixelsUnlikeOnTheServer(connection, start, expected), 0);
+    start.close();
 }
 
 }  // namespace
