@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     zentrova::KeepToTheSessionBusThereIs();
     QApplication app(argc, argv);
     // Qt's painting splits a large fill over the threads of its global pool, one a core. The
-    // game's pictures come out no sooner for it, at more processor time and a few thousand
+    // game's pictures come out no sooner for it, at more processor time and about a thousand
     // more context switches a launch, and nothing else of the game uses the pool: one thread.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationName(zentrova::kProductName);
