@@ -52,8 +52,15 @@ void BM_DeferredStart(benchmark::State& state, int lines) {
         state.SkipWithError("the word files cannot be loaded");
         return;
     }
+    // The window's own first paint is not the round's: on an X server it comes
+    // with the expose, once the window manager has mapped the window, which
+    // would otherwise land in one of the measured ticks.
     window.show();
-    QCoreApplication::processEvents();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window is not shown");
+        return;
+    }
+    QTest::qWait(50);
     int slotCount = 0;
     for (auto _ : state) {
         DeferredStart(window);

@@ -19,27 +19,33 @@ QString Latin1(const std::string& bytes) {
 std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
 
 void DescribeSlot(WordColumn column, QLabel* slot) {
-    const QString length = QString("Word of %1 letters").arg(column.wordLength());
+    const QString length = QLatin1String("Word of ") + QString::number(column.wordLength()) + QLatin1String(" letters");
     slot->setAccessibleName(slot->text().isEmpty() ? length + ", not found yet" : length + ": " + slot->text());
     ColumnChanged(slot->parentWidget(), column);
 }
 
+// The word frame's palette roles that carry the slots' colours; nothing else
+// in the frame draws with them.
+constexpr QPalette::ColorRole kSlotBackground = QPalette::Base;
+constexpr QPalette::ColorRole kSlotText = QPalette::Text;
+
 // A slot label that draws its own single black border. A round makes dozens
-// of slots, so they take their look from a palette, the border and their
-// margins, as plain labels draw them, not from a style sheet that each would
-// parse and apply again.
+// of slots, so they take their look from colours the word frame holds for
+// them, the border and their margins, as plain labels draw them, not from a
+// style sheet or a palette of their own that each would work out again.
 class SlotLabel final : public QLabel {
 public:
-    SlotLabel(QWidget* frame, const QPalette& palette, const QFont& font, SlotPlace place)
-        : QLabel(frame), place_(place) {
+    // `indent` is the template's: half an x of the slot font, measured once.
+    SlotLabel(QWidget* frame, const QFont& font, int indent, SlotPlace place) : QLabel(frame), place_(place) {
         hide();
+        setBackgroundRole(kSlotBackground);
+        setForegroundRole(kSlotText);
         setAutoFillBackground(true);
-        setPalette(palette);
         setFont(font);
         // Inside the border, one pixel of room beside the caption, and the
-        // indent a label with a frame gives itself: half an x.
+        // indent a label with a frame gives itself.
         setContentsMargins(2, 1, 2, 1);
-        setIndent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
+        setIndent(indent);
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setWordWrap(true);
         // Captions come from the word files: never read them as markup.
@@ -81,7 +87,8 @@ void Enable(QTimer* timer, bool enabled) {
 
 QString SlotName(WordColumn column, int element) {
     const std::string_view array = column.labelArray();
-    return QString("%1(%2)").arg(QLatin1String(array.data(), static_cast<qsizetype>(array.size()))).arg(element);
+    return QLatin1String(array.data(), static_cast<qsizetype>(array.size())) + QLatin1Char('(') +
+           QString::number(element) + QLatin1Char(')');
 }
 
 LabelLook SlotLook() {
@@ -94,10 +101,15 @@ LabelLook SlotLook() {
 
 QLabel* MakeSlotLabel(QWidget* frame) {
     const LabelLook look = SlotLook();
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, *look.background);
-    palette.setColor(QPalette::WindowText, look.text);
-    return new SlotLabel(frame, palette, look.font, {.column = WordColumn{1}, .element = 0});
+    if (frame->palette().color(kSlotBackground) != *look.background || frame->palette().color(kSlotText) != look.text) {
+        QPalette palette = frame->palette();
+        palette.setColor(kSlotBackground, *look.background);
+        palette.setColor(kSlotText, look.text);
+        frame->setPalette(palette);
+    }
+    auto* label = new SlotLabel(frame, look.font, 0, {.column = WordColumn{1}, .element = 0});
+    label->setIndent(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
+    return label;
 }
 
 std::optional<SlotPlace> SlotPlaceOf(const QObject* object) {
@@ -149,10 +161,10 @@ void MainGameControls::setTimeCaption(const std::string& caption) {
 
 void MainGameControls::setStatusCaption(const std::string& caption) { widgets_.Label11->setText(Latin1(caption)); }
 
-// The template's palette and font are shared with the copy, not worked out again.
+// The template's font and indent are shared with the copy, not worked out again.
 void MainGameControls::createSlot(WordColumn column, int element) {
     const Slot& source = slot(column, 0);
-    QLabel* label = new SlotLabel(widgets_.Frame2, source.label->palette(), source.label->font(),
+    QLabel* label = new SlotLabel(widgets_.Frame2, source.label->font(), source.label->indent(),
                                   {.column = column, .element = element});
     label->setGeometry(source.label->geometry());
     label->setObjectName(SlotName(column, element));
