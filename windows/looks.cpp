@@ -41,12 +41,16 @@ QString GraphicalButtonStyle(const QString& type, QColor background) {
 
 QPushButton* MakeGraphicalButton(QWidget* parent, QColor background, const QFont& font, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
+    ApplyGraphicalButtonLook(button, background, font);
+    return button;
+}
+
+void ApplyGraphicalButtonLook(QPushButton* button, QColor background, const QFont& font) {
     button->setFont(font);
     button->setStyleSheet(GraphicalButtonStyle("QPushButton", background));
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
-    return button;
 }
 
 }  // namespace zentrova

@@ -43,6 +43,8 @@ void ApplyLabelLook(QLabel* label, const LabelLook& look);
 
 // A button that draws its own background colour, with a raised edge; placed afterwards (by `Place`).
 QPushButton* MakeGraphicalButton(QWidget* parent, QColor background, const QFont& font, const QString& caption);
+// The same look given to a button made elsewhere.
+void ApplyGraphicalButtonLook(QPushButton* button, QColor background, const QFont& font);
 
 // The stylesheet of a graphical button, shared by push and tool buttons.
 QString GraphicalButtonStyle(const QString& type, QColor background);

@@ -15,6 +15,7 @@
 #include "help_viewer.h"
 #include "keyboard.h"
 #include "layout_fonts.h"
+#include "letter_button.h"
 #include "looks.h"
 #include "paint_now.h"
 #include "picture_box.h"
@@ -267,7 +268,8 @@ void Main::buildEntryFrame(QWidget* frame) {
     for (int i = 0; i < kLetterCount; ++i) {
         QPushButton* button =
             Place(QString("Command2(%1)").arg(i), TwipsRect(kLetterLefts[static_cast<std::size_t>(i)], 240, 615, 495),
-                  MakeGraphicalButton(frame, Rgb(0xDCE6EB), letterFont, {}));
+                  new LetterButton(frame));
+        ApplyGraphicalButtonLook(button, Rgb(0xDCE6EB), letterFont);
         button->setToolTip("Letters to Form Words");
         button->setAccessibleName("Letter, empty");
         connect(button, &QPushButton::clicked, this, [this, i] {
