@@ -1,6 +1,7 @@
 # Zentrova: `make run` builds and starts the game, `make test` builds and runs every test.
 BUILD := build
 ASAN_BUILD := build-asan
+TSAN_BUILD := build-tsan
 JOBS := $(shell nproc)
 # WERROR=ON turns every compiler warning into an error in each build below, as CI does
 # (`make test WERROR=ON`); left unset, each build folder keeps what it was configured with.
@@ -12,7 +13,7 @@ CTEST_FLAGS ?=
 # libdbus, asked for a bus by SDL, leaks a buffer when it tries to start one on a display.
 NO_DESKTOP := env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
 
-.PHONY: deps test-deps build build-tests run test bench fuzz package format-check tidy clean
+.PHONY: deps test-deps build build-tests run test test-threads bench fuzz package format-check tidy clean
 
 # What building and playing need; test-deps adds what testing, fuzzing and regenerating need.
 deps:
@@ -38,6 +39,14 @@ test: build-tests
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF $(STRICT)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(NO_DESKTOP) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) $(CTEST_FLAGS)
+	$(MAKE) test-threads
+
+# The sound tests under ThreadSanitizer: the audio thread, SDL's threads and the callers of Roll.
+# Only what they need is built; the servers' tests run one at a time, as in the other stages.
+test-threads: test-deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROVA_THREAD_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF $(STRICT)
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target system_tests server_playback_tests roll_sound
+	$(NO_DESKTOP) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS) -L sound $(CTEST_FLAGS)
 
 # The core's benchmarks, then the window benchmarks offscreen (less those that watch an X
 # server's screen) and on an X server with a window manager of their own, where a player meets
@@ -71,4 +80,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) build-fuzz

@@ -1,19 +1,24 @@
-// How long Roll holds its caller beyond the sound itself, with SDL's dummy driver and a real
-// PulseAudio server: the manual time of each run is Roll's time minus the sound's length.
+// How long Roll holds its caller beyond the sound itself, with SDL's dummy driver and real
+// servers that the benchmark starts (Debian's PulseAudio as installed, PipeWire with
+// pipewire-pulse): the manual time of each run is Roll's time minus the sound's length.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
-#include "pulse_server.h"
+#include "sound_server.h"
 #include "wave_playback.h"
 
 namespace zentrova {
 namespace {
+
+using testing::ServerKind;
+using testing::SoundServer;
 
 const std::filesystem::path kAudioDir = std::filesystem::path(ZENTROVA_DATA_DIR) / "audio";
 
@@ -22,26 +27,32 @@ double SoundSeconds(const std::filesystem::path& file) {
     return double(std::filesystem::file_size(file) - 44) / 2 / 44100;
 }
 
-// SDL reads its driver when its audio starts.
-void UseDriver(const char* driver) {
-    StopAudio();
-    setenv("SDL_AUDIODRIVER", driver, 1);
+// Each server is started once, the first time a benchmark needs it, and kept for the run.
+const SoundServer& Server(ServerKind kind) {
+    static std::map<ServerKind, std::unique_ptr<SoundServer>> servers;
+    auto& server = servers[kind];
+    if (!server) server = std::make_unique<SoundServer>(kind, testing::NullSink::kPlain);
+    return *server;
 }
 
-void RollOverhead(benchmark::State& state, const char* driver, const char* sound) {
-    static std::unique_ptr<testing::PulseServer> server;
-    // A recording of the null sink keeps it running with a short latency, as a sound card's sink runs.
-    static std::unique_ptr<testing::SinkRecorder> recorder;
-    if (std::string(driver) == "pulseaudio" && !server) {
-        server = std::make_unique<testing::PulseServer>();
-        server->useInThisProcess();
-        if (server->failure().empty()) recorder = std::make_unique<testing::SinkRecorder>(*server);
-    }
-    if (server && !server->failure().empty()) {
+// SDL reads its driver, and libpulse its server, when SDL's audio starts.
+bool Use(benchmark::State& state, const char* driver, const SoundServer* server) {
+    StopAudio();
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    if (server == nullptr) return true;
+    if (!server->failure().empty()) {
         state.SkipWithError(server->failure().c_str());
-        return;
+        return false;
     }
-    UseDriver(driver);
+    server->useInThisProcess();
+    return true;
+}
+
+// A child's presses come a moment apart, and a sound server's sink idles between them.
+constexpr std::chrono::milliseconds kBetweenPresses{300};
+
+void RollOverhead(benchmark::State& state, const char* driver, const SoundServer* server, const char* sound) {
+    if (!Use(state, driver, server)) return;
     const auto file = kAudioDir / sound;
     const double length = SoundSeconds(file);
     for (auto _ : state) {
@@ -49,22 +60,49 @@ void RollOverhead(benchmark::State& state, const char* driver, const char* sound
         Roll(file);
         const std::chrono::duration<double> held = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(held.count() - length);
+        std::this_thread::sleep_for(kBetweenPresses);
     }
 }
 
+// The first sound of a process, SDL's audio starting with it: each repetition starts it afresh.
+void FirstRollOverhead(benchmark::State& state, const char* driver, const SoundServer* server, const char* sound) {
+    if (!Use(state, driver, server)) return;
+    const auto file = kAudioDir / sound;
+    const double length = SoundSeconds(file);
+    for (auto _ : state) {
+        StopAudio();
+        const auto start = std::chrono::steady_clock::now();
+        Roll(file);
+        const std::chrono::duration<double> held = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(held.count() - length);
+    }
+}
+
+void DummyRoll(benchmark::State& state, const char* sound) { RollOverhead(state, "dummy", nullptr, sound); }
+void ServerRoll(benchmark::State& state, ServerKind kind, const char* sound) {
+    RollOverhead(state, "pulseaudio", &Server(kind), sound);
+}
+void ServerFirstRoll(benchmark::State& state, ServerKind kind, const char* sound) {
+    FirstRollOverhead(state, "pulseaudio", &Server(kind), sound);
+}
+
 // Each repetition is one call; the median of 20 is the figure to read.
-#define ZENTROVA_ROLL_BENCH(name, driver, sound)         \
-    BENCHMARK_CAPTURE(RollOverhead, name, driver, sound) \
-        ->UseManualTime()                                \
-        ->Iterations(1)                                  \
-        ->Repetitions(20)                                \
-        ->ReportAggregatesOnly(true)                     \
+#define ZENTROVA_ROLL_BENCH(function, name, ...)   \
+    BENCHMARK_CAPTURE(function, name, __VA_ARGS__) \
+        ->UseManualTime()                          \
+        ->Iterations(1)                            \
+        ->Repetitions(20)                          \
+        ->ReportAggregatesOnly(true)               \
         ->Unit(benchmark::kMillisecond)
 
-ZENTROVA_ROLL_BENCH(DummyLetter, "dummy", "alphabets.wav");
-ZENTROVA_ROLL_BENCH(DummyNewGame, "dummy", "new.wav");
-ZENTROVA_ROLL_BENCH(PulseLetter, "pulseaudio", "alphabets.wav");
-ZENTROVA_ROLL_BENCH(PulseNewGame, "pulseaudio", "new.wav");
+ZENTROVA_ROLL_BENCH(DummyRoll, Letter, "alphabets.wav");
+ZENTROVA_ROLL_BENCH(DummyRoll, NewGame, "new.wav");
+ZENTROVA_ROLL_BENCH(ServerRoll, PulseAudioLetter, ServerKind::kPulseAudio, "alphabets.wav");
+ZENTROVA_ROLL_BENCH(ServerRoll, PulseAudioNewGame, ServerKind::kPulseAudio, "new.wav");
+ZENTROVA_ROLL_BENCH(ServerFirstRoll, PulseAudioFirstStart, ServerKind::kPulseAudio, "start.wav");
+ZENTROVA_ROLL_BENCH(ServerRoll, PipeWireLetter, ServerKind::kPipeWire, "alphabets.wav");
+ZENTROVA_ROLL_BENCH(ServerRoll, PipeWireNewGame, ServerKind::kPipeWire, "new.wav");
+ZENTROVA_ROLL_BENCH(ServerFirstRoll, PipeWireFirstStart, ServerKind::kPipeWire, "start.wav");
 
 }  // namespace
 }  // namespace zentrova

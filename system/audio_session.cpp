@@ -1,18 +1,20 @@
-// SDL's audio, started once for the process; devices closed on a helper thread.
+// SDL's audio, started once for the process, on a thread of its own that opens, feeds and
+// closes the devices.
 #include "audio_session.h"
 
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
 
+#include "sound_file.h"
 #include "wave_format.h"
 
 namespace zentrova {
 namespace {
 
-// A device that stops taking samples holds Roll's caller this long past the sound's own
-// length; the closing thread, which holds nobody up, gives it longer before it cuts the sound.
-constexpr std::chrono::milliseconds kStallMargin{500};
+// A device whose server stops taking samples is closed this long after its sound should have
+// been heard: the rest of the sound is lost, not played late, and the device is let go. PulseAudio's
+// idle null sink sleeps in blocks of up to 2 s, and asks for a new stream's samples when it wakes.
 constexpr std::chrono::seconds kCloseMargin{2};
 
 void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -22,11 +24,96 @@ bool SameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b) {
     return a.freq == b.freq && a.format == b.format && a.channels == b.channels;
 }
 
+AudioSession::Clock::duration Span(std::chrono::duration<double> seconds) {
+    return std::chrono::duration_cast<AudioSession::Clock::duration>(seconds);
+}
+
 }  // namespace
 
 AudioSession& AudioSession::Instance() {
     static AudioSession* const session = new AudioSession;
     return *session;
+}
+
+std::shared_ptr<AudioSession::Request> AudioSession::post(Kind kind, std::string bytes) {
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    auto request = std::make_shared<Request>();
+    request->kind = kind;
+    request->bytes = std::move(bytes);
+    requests_.push_back(request);
+    changed_.notify_all();
+    return request;
+}
+
+void AudioSession::finish(Request& request, State state) {
+    const std::lock_guard lock(mutex_);
+    request.state = state;
+    changed_.notify_all();
+}
+
+void AudioSession::playToTheEnd(std::string bytes) {
+    std::unique_lock lock(mutex_);
+    const auto request = post(Kind::kToTheEnd, std::move(bytes));
+    const auto limit = request->posted + kOpenLimit;
+    if (!changed_.wait_until(lock, limit, [&] { return request->state != State::kWaiting; })) {
+        request->abandoned = true;
+        return;
+    }
+    // Starting an open device is one short call.
+    changed_.wait(lock, [&] { return request->state != State::kStarting; });
+    if (request->state != State::kPlaying) return;
+    const auto heard = request->heard;
+    lock.unlock();
+    std::this_thread::sleep_until(heard);
+}
+
+void AudioSession::playAfterLast(std::string bytes) {
+    const std::lock_guard lock(mutex_);
+    post(Kind::kAfterLast, std::move(bytes));
+}
+
+void AudioSession::stop() {
+    std::unique_lock lock(mutex_);
+    const auto request = post(Kind::kStop, {});
+    changed_.wait(lock, [&] { return request->state == State::kDone; });
+}
+
+void AudioSession::run() {
+    std::unique_lock lock(mutex_);
+    const auto due = [&] { return !requests_.empty() || anyPlayedOut(); };
+    for (;;) {
+        if (devices_.empty()) {
+            changed_.wait(lock, due);
+        } else {
+            changed_.wait_until(lock, nextClose(), due);
+        }
+        if (requests_.empty()) {
+            lock.unlock();
+            closePlayedDevices();
+            lock.lock();
+            continue;
+        }
+        const auto request = requests_.front();
+        requests_.pop_front();
+        lock.unlock();
+        serve(*request);
+        lock.lock();
+    }
+}
+
+void AudioSession::serve(Request& request) {
+    if (request.kind == Kind::kStop) {
+        closeEveryDevice();
+        if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        started_ = false;
+        finish(request, State::kDone);
+        return;
+    }
+    play(request);
+    // A device that could not be used still frees its caller.
+    const std::lock_guard lock(mutex_);
+    if (request.state == State::kWaiting) request.state = State::kDone;
+    changed_.notify_all();
 }
 
 bool AudioSession::start() {
@@ -40,89 +127,105 @@ bool AudioSession::start() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     started_ = true;
-    if (!closer_.joinable()) closer_ = std::thread([this] { closeDevices(); });
     return true;
 }
 
-SoundVoice* AudioSession::open(const LoadedWave& wave) {
-    if (!start()) return nullptr;
-    auto voice = std::make_unique<SoundVoice>(wave.samples(), wave.length());
-    SDL_AudioSpec wanted = wave.spec();
+void AudioSession::play(Request& request) {
+    {
+        // A sound whose time has passed while the server was not answering is not played late.
+        const std::lock_guard lock(mutex_);
+        if (request.abandoned || Clock::now() > request.posted + kOpenLimit) return;
+    }
+    if (!start()) return;
+    const auto wave = LoadWave(request.bytes);
+    if (!wave) return;
+    const auto length = Span(Duration(wave->format()));
+
+    if (request.kind == Kind::kAfterLast && last_ != 0) {
+        const auto device =
+            std::find_if(devices_.begin(), devices_.end(), [&](const Device& d) { return d.id == last_; });
+        if (device != devices_.end() && SameFormat(device->spec, wave->spec())) {
+            if (device->voice->append(wave->samples(), wave->length())) {
+                device->heard += length;
+                device->closeBy += length;
+                return;
+            }
+        }
+    }
+
+    SDL_AudioSpec wanted = wave->spec();
     wanted.samples = static_cast<Uint16>(BufferFrames(wanted.freq));
+    const Uint8 silence = wanted.format == AUDIO_U8 ? 0x80 : 0x00;
+    auto voice = std::make_unique<SoundVoice>(wave->samples(), wave->length(), silence, [this] {
+        const std::lock_guard lock(mutex_);
+        changed_.notify_all();
+    });
     wanted.callback = SoundVoice::Fill;
     wanted.userdata = voice.get();
     SDL_AudioSpec obtained{};
-    // The device runs in the wave's own format, so the samples reach it as they are.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    if (id == 0) return nullptr;
-    voice->begin(obtained, kStallMargin);
-    SoundVoice* const playing = voice.get();
-    open_.push_back({id, obtained, std::move(voice)});
+    // The device runs in the wave's own format, so the samples reach it as they are. SDL's
+    // pulseaudio driver asks the server for a stream that holds one buffer ahead of the sink.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (id == 0) return;
+    {
+        const std::lock_guard lock(mutex_);
+        if (request.abandoned) {
+            SDL_CloseAudioDevice(id);
+            return;
+        }
+        request.state = State::kStarting;
+    }
     SDL_PauseAudioDevice(id, 0);
-    return playing;
-}
-
-void AudioSession::handOver(SoundVoice* voice) {
-    const auto device =
-        std::find_if(open_.begin(), open_.end(), [&](const Device& d) { return d.voice.get() == voice; });
-    if (device == open_.end()) return;
-    closing_.push_back(std::move(*device));
-    open_.erase(device);
+    const auto started = Clock::now();
+    // What the device holds ahead of what is heard: the buffer SDL fills and, in the
+    // server, about as much again in the stream, which a sink takes from as it plays.
+    const auto heard = started + length + Span(BufferDuration(wave->format()));
+    devices_.push_back({id, obtained, std::move(voice), heard, heard + kCloseMargin});
+    if (request.kind == Kind::kAfterLast) last_ = id;
+    const std::lock_guard lock(mutex_);
+    request.heard = heard;
+    request.state = State::kPlaying;
     changed_.notify_all();
 }
 
-SoundVoice* AudioSession::play(const LoadedWave& wave) {
-    const std::lock_guard lock(mutex_);
-    return open(wave);
-}
-
-void AudioSession::close(SoundVoice* voice) {
-    const std::lock_guard lock(mutex_);
-    handOver(voice);
-}
-
-void AudioSession::playAfterLast(const LoadedWave& wave) {
-    const std::lock_guard lock(mutex_);
-    if (last_ != 0 && SameFormat(lastSpec_, wave.spec())) {
-        SDL_LockAudioDevice(last_);
-        const bool added = lastVoice_->append(wave.samples(), wave.length());
-        SDL_UnlockAudioDevice(last_);
-        if (added) return;
-    }
-    SoundVoice* const voice = open(wave);
-    if (voice == nullptr) return;
-    last_ = open_.back().id;
-    lastSpec_ = open_.back().spec;
-    lastVoice_ = voice;
-    handOver(voice);
-}
-
-void AudioSession::closeDevices() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [&] { return !closing_.empty(); });
-        Device device = std::move(closing_.front());
-        closing_.pop_front();
-        closerBusy_ = true;
-        lock.unlock();
-        device.voice->waitUntilPlayed(kCloseMargin);
-        lock.lock();
-        if (last_ == device.id) last_ = 0;
-        lock.unlock();
-        // SDL lets the device's own buffers play out before it lets go of the device.
-        SDL_CloseAudioDevice(device.id);
-        lock.lock();
-        closerBusy_ = false;
-        changed_.notify_all();
+void AudioSession::closePlayedDevices() {
+    const auto now = Clock::now();
+    for (auto device = devices_.begin(); device != devices_.end();) {
+        const bool played = device->voice->playedOut() && now >= device->heard;
+        if (!played && now < device->closeBy) {
+            ++device;
+            continue;
+        }
+        if (last_ == device->id) last_ = 0;
+        // SDL's pulseaudio driver drops what the server still holds of the stream as it closes;
+        // a server that does not answer holds this thread here, and only this thread.
+        SDL_CloseAudioDevice(device->id);
+        device = devices_.erase(device);
     }
 }
 
-void AudioSession::stop() {
+void AudioSession::closeEveryDevice() {
     std::unique_lock lock(mutex_);
-    while (!open_.empty()) handOver(open_.front().voice.get());
-    changed_.wait(lock, [&] { return closing_.empty() && !closerBusy_; });
-    if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    started_ = false;
+    while (!devices_.empty()) {
+        changed_.wait_until(lock, nextClose(), [&] { return anyPlayedOut(); });
+        lock.unlock();
+        closePlayedDevices();
+        lock.lock();
+    }
+}
+
+AudioSession::Clock::time_point AudioSession::nextClose() const {
+    auto next = Clock::time_point::max();
+    for (const auto& device : devices_) {
+        next = std::min(next, device.voice->playedOut() ? device.heard : device.closeBy);
+    }
+    return next;
+}
+
+bool AudioSession::anyPlayedOut() const {
+    const auto now = Clock::now();
+    return std::any_of(devices_.begin(), devices_.end(),
+                       [&](const Device& d) { return d.voice->playedOut() && now >= d.heard; });
 }
 
 }  // namespace zentrova

@@ -57,20 +57,25 @@ WaveFormat LoadedWave::format() const {
     return {.rate = spec_.freq, .channels = spec_.channels, .bits = SDL_AUDIO_BITSIZE(spec_.format), .bytes = length_};
 }
 
-std::optional<std::string> ReadOrdinaryFile(const std::filesystem::path& file) {
+std::optional<std::string> ReadOrdinaryFile(const std::filesystem::path& file, std::uintmax_t largest) {
     // Without O_NONBLOCK, opening a named pipe waits for a writer that never comes.
     const FileDescriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) return std::nullopt;
     struct stat status {};
     if (fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    // A huge file would hold the game, and its memory, for as long as it takes to read it.
+    if (std::uintmax_t(status.st_size) > largest) return std::nullopt;
 
     std::string bytes;
+    bytes.reserve(std::size_t(status.st_size));
     std::array<char, 65536> buffer{};
     for (;;) {
         const ssize_t got = read(fd.get(), buffer.data(), buffer.size());
         if (got == 0) return bytes;
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return std::nullopt;
+        // A file that grows while it is read is held to the same size.
+        if (bytes.size() + std::size_t(got) > largest) return std::nullopt;
         bytes.append(buffer.data(), static_cast<std::size_t>(got));
     }
 }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,9 +32,15 @@ private:
     Uint32 length_;
 };
 
-// The bytes of an ordinary file; nothing for a missing file, a folder, a pipe or a
-// device (which would hold the game at its open or its first read) or a read error.
-std::optional<std::string> ReadOrdinaryFile(const std::filesystem::path& file);
+// The largest sound file read: two and a half seconds, the longest sound the game plays, in the
+// richest format a device plays (384 kHz, 8 channels of 32 bits: 30.72 MB), and room for its header.
+inline constexpr std::uintmax_t kLargestSoundFile = 32 * 1024 * 1024;
+
+// The bytes of an ordinary file of at most `largest` bytes; nothing for a missing file, a folder,
+// a pipe or a device (which would hold the game at its open or its first read), a larger file
+// (refused from its size, before it is read) or a read error.
+std::optional<std::string> ReadOrdinaryFile(const std::filesystem::path& file,
+                                            std::uintmax_t largest = kLargestSoundFile);
 
 // The sound held in `bytes`, when they are a whole wave file that a device plays sensibly.
 std::unique_ptr<LoadedWave> LoadWave(const std::string& bytes);

@@ -1,57 +1,45 @@
-// One sound on its own SDL device: the device's callback hands the samples over, and
-// whoever waits for the sound learns when it has been played.
+// One sound on its own SDL device: the device's callback hands the samples over, and counts the
+// buffers of silence it gives after them, which tell when the last samples have left the device.
 #pragma once
 
 #include <SDL.h>
 
-#include <chrono>
-#include <condition_variable>
+#include <atomic>
+#include <functional>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 namespace zentrova {
 
 class SoundVoice {
 public:
-    using Clock = std::chrono::steady_clock;
-
-    SoundVoice(const Uint8* samples, Uint32 length);
+    // `playedOut` is called, on the device's thread, once the voice has played out.
+    SoundVoice(const Uint8* samples, Uint32 length, Uint8 silence, std::function<void()> playedOut);
     SoundVoice(const SoundVoice&) = delete;
     SoundVoice& operator=(const SoundVoice&) = delete;
-
-    // Called once the device is open, before it starts: `device` is its format, and `margin`
-    // how long a device that stops taking samples is given past the sound's own length.
-    void begin(const SDL_AudioSpec& device, Clock::duration margin);
 
     // The device's callback; `self` is the voice.
     static void Fill(void* self, Uint8* stream, int length);
 
-    // Adds samples after the last ones, unless every sample has been handed over already.
-    // Only while the device is locked (SDL_LockAudioDevice), so that Fill is not running.
+    // Adds samples after the last ones, unless the device has given silence after them already.
     bool append(const Uint8* samples, Uint32 length);
 
-    // Waits until the device has taken the last samples and the sound has lasted its
-    // length, or the device has had its time. The device's last buffer plays out as it closes.
-    // `beyond` is more time past the deadline, for a waiter that holds nobody up.
-    void waitUntilPlayed(Clock::duration beyond = {});
+    // Whether the device has asked for a second buffer of silence after the last samples. A
+    // device asks for a buffer once it has room for it, so by then it has passed the buffer
+    // that held the last samples on to the server, and the server has taken that one in turn.
+    bool playedOut() const { return silentBuffers_.load() >= kSilentBuffersPlayedOut; }
 
 private:
-    Clock::duration lengthOf(Uint32 bytes) const;
+    static constexpr int kSilentBuffersPlayedOut = 2;
 
+    // Fill and append take turns: SDL's device lock would do, but its drivers differ in
+    // whether they take it, and a beep appended is short to copy.
+    std::mutex mutex_;
     std::vector<Uint8> samples_;
     std::size_t position_ = 0;
-    Uint8 silence_ = 0;
-    Uint32 frameBytes_ = 1;
-    int rate_ = 1;
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    // When the device asked for more after the last samples: it has taken them all, and
-    // asks only once its buffers have room, that is once the samples before have been played.
-    std::optional<Clock::time_point> handedOver_;
-    Clock::time_point end_;       // when the sound ends if it plays from the start without a gap
-    Clock::time_point deadline_;  // end_ and the margin
+    const Uint8 silence_;
+    std::atomic<int> silentBuffers_{0};
+    const std::function<void()> playedOutCallback_;
 };
 
 }  // namespace zentrova

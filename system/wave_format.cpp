@@ -14,11 +14,15 @@ std::chrono::duration<double> Duration(const WaveFormat& format) {
 }
 
 int BufferFrames(std::int64_t rate) {
-    // SDL counts a buffer's frames in 16 bits; 4096 frames are 10 ms at the highest rate.
-    constexpr std::int64_t kMostFrames = 4096;
+    // SDL counts a buffer's frames in 16 bits; 8192 frames are 21 ms at the highest rate.
+    constexpr std::int64_t kMostFrames = 8192;
     std::int64_t frames = 64;
-    while (frames < kMostFrames && frames * 2 <= rate / 100) frames *= 2;
+    while (frames < kMostFrames && frames * 2 <= rate / 40) frames *= 2;
     return static_cast<int>(frames);
+}
+
+std::chrono::duration<double> BufferDuration(const WaveFormat& format) {
+    return std::chrono::duration<double>(double(BufferFrames(format.rate)) / double(format.rate));
 }
 
 }  // namespace zentrova

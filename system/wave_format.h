@@ -29,8 +29,12 @@ bool IsPlayable(const WaveFormat& format);
 // How long the sound lasts; only for a playable format.
 std::chrono::duration<double> Duration(const WaveFormat& format);
 
-// Frames of the device buffer: the largest power of two of at most 10 ms, kept within 64 to 4096
-// frames (16 ms at the lowest rate).
+// Frames of the device buffer: the largest power of two of at most 25 ms, and at least 64 frames
+// (16 ms at the lowest rate). A PulseAudio server keeps about one buffer of a stream ahead of its
+// sink, so a shorter buffer leaves the sink holes to fill with silence whenever SDL's thread is late.
 int BufferFrames(std::int64_t rate);
+
+// How long a device buffer of the format lasts: what the device holds ahead of what is heard.
+std::chrono::duration<double> BufferDuration(const WaveFormat& format);
 
 }  // namespace zentrova

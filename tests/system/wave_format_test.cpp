@@ -36,14 +36,14 @@ INSTANTIATE_TEST_SUITE_P(Wave, WaveFormats,
                                            FormatCase{"NoSamples", {44100, 1, 16, 0}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DeviceBuffer, IsAPowerOfTwoOfAtMostTenMillisecondsWithinSdlsCount) {
-    EXPECT_EQ(BufferFrames(44100), 256);
-    EXPECT_EQ(BufferFrames(48000), 256);
-    EXPECT_EQ(BufferFrames(22050), 128);
+TEST(DeviceBuffer, IsAPowerOfTwoOfAtMost25MillisecondsWithinSdlsCount) {
+    EXPECT_EQ(BufferFrames(44100), 1024);
+    EXPECT_EQ(BufferFrames(48000), 1024);
+    EXPECT_EQ(BufferFrames(22050), 512);
     EXPECT_EQ(BufferFrames(4000), 64);
-    EXPECT_EQ(BufferFrames(384000), 2048);
+    EXPECT_EQ(BufferFrames(384000), 8192);
     // Rates no device plays still get a count SDL can hold.
-    EXPECT_EQ(BufferFrames(2621440), 4096);
+    EXPECT_EQ(BufferFrames(2621440), 8192);
     EXPECT_EQ(BufferFrames(1), 64);
 }
 

@@ -234,7 +234,7 @@ TEST_F(WavePlayback, PlaysWithoutWaitingNothingThatRollSkips) {
 }
 
 // What stands at the sound's path: the file's bytes, or something else in its place.
-enum class Place { kFile, kNothing, kNamedPipe, kFolder, kDevice };
+enum class Place { kFile, kNothing, kNamedPipe, kFolder, kDevice, kHugeFile };
 
 struct Unplayable {
     const char* name;
@@ -273,6 +273,8 @@ std::vector<Unplayable> UnplayableCases() {
         {"NamedPipe", "", {}, Place::kNamedPipe},
         {"Folder", "", {}, Place::kFolder},
         {"Device", "", {}, Place::kDevice},
+        // 3 GiB: the sound's header, then a hole that reads as zeros for as long as it is read.
+        {"HugeFile", wave, {}, Place::kHugeFile},
         {"NoAudioDriver", wave, {{"SDL_AUDIODRIVER", "zentrova-none"}}},
         {"DeviceCannotOpen", wave, {{"SDL_DISKAUDIOFILE", blocked}}},
         {"AlsaWithoutDevice", wave, {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", blocked}}},
@@ -299,6 +301,10 @@ protected:
                 return file;
             case Place::kDevice:
                 std::filesystem::create_symlink("/dev/zero", file);
+                return file;
+            case Place::kHugeFile:
+                folder.write("sound.wav", sound.file);
+                std::filesystem::resize_file(file, std::uintmax_t{3} << 30);
                 return file;
         }
         return file;
