@@ -32,8 +32,8 @@ public:
 private:
     static constexpr int kSilentBuffersPlayedOut = 2;
 
-    // Fill and append take turns: SDL's device lock would do, but its drivers differ in
-    // whether they take it, and a beep appended is short to copy.
+    // Fill and append take turns under the voice's own lock: ThreadSanitizer found
+    // SDL_LockAudioDevice ordering nothing against the callback, and a beep is short to copy.
     std::mutex mutex_;
     std::vector<Uint8> samples_;
     std::size_t position_ = 0;
