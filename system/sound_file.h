@@ -34,7 +34,7 @@ private:
 
 // The largest sound file read: two and a half seconds, the longest sound the game plays, in the
 // richest format a device plays (384 kHz, 8 channels of 32 bits: 30.72 MB), and room for its header.
-inline constexpr std::uintmax_t kLargestSoundFile = 32 * 1024 * 1024;
+inline constexpr std::uintmax_t kLargestSoundFile = std::uintmax_t{32} * 1024 * 1024;
 
 // The bytes of an ordinary file of at most `largest` bytes; nothing for a missing file, a folder,
 // a pipe or a device (which would hold the game at its open or its first read), a larger file
