@@ -1,6 +1,8 @@
 // Running a call that might hang on a thread of its own, with a time limit.
 #include "returns_within.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -25,6 +27,17 @@ bool ReturnsWithin(std::chrono::duration<double> limit, const std::function<void
     }
     runner.join();
     return false;
+}
+
+bool SoundReturnsWithin(std::chrono::duration<double> limit, const std::function<void()>& action,
+                        const std::function<void()>& unblock) {
+    return ReturnsWithin(
+        limit,
+        [&] {
+            action();
+            SDL_TLSCleanup();
+        },
+        unblock);
 }
 
 }  // namespace zentrova::testing

@@ -12,4 +12,9 @@ namespace zentrova::testing {
 bool ReturnsWithin(std::chrono::duration<double> limit, const std::function<void()>& action,
                    const std::function<void()>& unblock = {});
 
+// The same for a call into the sound code: SDL keeps the text of its last error for each
+// thread, which a thread that is not SDL's own lets go of before it ends.
+bool SoundReturnsWithin(std::chrono::duration<double> limit, const std::function<void()>& action,
+                        const std::function<void()>& unblock = {});
+
 }  // namespace zentrova::testing

@@ -72,17 +72,6 @@ Seconds TimedRoll(const std::string& name) {
     return Clock::now() - start;
 }
 
-// testing::ReturnsWithin for sounds: SDL keeps the text of its last error for each thread.
-bool ReturnsWithin(Seconds limit, const std::function<void()>& action, const std::function<void()>& unblock) {
-    return testing::ReturnsWithin(
-        limit,
-        [&] {
-            action();
-            SDL_TLSCleanup();
-        },
-        unblock);
-}
-
 using testing::ServerName;
 
 class ServerPlayback : public ::testing::Test {
@@ -236,7 +225,7 @@ TEST_P(ServerPlaybackStalled, NeverHoldsTheCallerLongAndSoundComesBackWithTheSer
     for (const char* sound : {"start.wav", "new.wav", "alphabets.wav", "alphabets.wav"}) {
         const Seconds length = LengthOf(ShippedSamples(sound));
         // A call still held when the limit has passed is let go with the server, which the test then stops.
-        EXPECT_TRUE(ReturnsWithin(
+        EXPECT_TRUE(testing::SoundReturnsWithin(
             length + kStalledMargin, [&] { Roll(kAudioDir / sound); }, [&] { server_.resume(); }))
             << sound << " held its caller past its length and " << kStalledMargin.count() << " s";
         if (stopper) stopper->join();

@@ -63,17 +63,6 @@ std::string WaveOf(const Format& format, std::uint32_t frames) {
 
 constexpr Seconds kSoundLength{0.3};
 
-// testing::ReturnsWithin for sounds: SDL keeps the text of its last error for each thread,
-// which a thread that is not SDL's own lets go of before it ends.
-bool ReturnsWithin(Seconds limit, const std::function<void()>& action, const std::function<void()>& unblock = {}) {
-    return testing::ReturnsWithin(
-        limit,
-        [&] {
-            action();
-            SDL_TLSCleanup();
-        },
-        unblock);
-}
 // Roll may hold its caller this long beyond the sound; a Roll that waits 2 s too long fails.
 constexpr Seconds kHoldMargin{1.0};
 
@@ -191,7 +180,8 @@ TEST_F(WavePlayback, GivesUpOnADeviceThatStopsTakingSamples) {
     const auto file = folder.write("sound.wav", WaveBytes(Format{}, samples));
 
     // The sound's length and half a second for the device, with room for a slow machine.
-    EXPECT_TRUE(ReturnsWithin(kSoundLength + Seconds(0.5) + kHoldMargin, [&] { EXPECT_EQ(quietRoll(file), ""); }));
+    EXPECT_TRUE(testing::SoundReturnsWithin(kSoundLength + Seconds(0.5) + kHoldMargin,
+                                            [&] { EXPECT_EQ(quietRoll(file), ""); }));
     EXPECT_FALSE(Holds(played(), samples));
 }
 
@@ -225,7 +215,7 @@ TEST_F(WavePlayback, PlaysWithoutWaitingNothingThatRollSkips) {
     const auto file = folder.write("sound.wav", WaveOf({1, 1, 8, 16}, 24));
     mkfifo((folder.path() / "pipe.wav").c_str(), 0600);
 
-    EXPECT_TRUE(ReturnsWithin(kHoldMargin, [&] {
+    EXPECT_TRUE(testing::SoundReturnsWithin(kHoldMargin, [&] {
         PlayWithoutWaiting(file);
         PlayWithoutWaiting(folder.path() / "pipe.wav");
     }));
@@ -318,7 +308,7 @@ TEST_P(WavePlaybackWithoutSound, ReturnsWithoutAWord) {
 
     // A pipe's reader waits for a writer: one comes when the limit has passed.
     const auto writer = [&] { close(open(file.c_str(), O_WRONLY | O_NONBLOCK)); };
-    EXPECT_TRUE(ReturnsWithin(
+    EXPECT_TRUE(testing::SoundReturnsWithin(
         kHoldMargin, [&] { EXPECT_EQ(quietRoll(file), ""); }, writer))
         << "Roll held its caller";
     EXPECT_FALSE(std::filesystem::exists(output())) << "the device was opened";
