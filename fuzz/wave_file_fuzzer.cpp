@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(format.frames() >= 1, "a sound without a frame was accepted");
 
     const int frames = zentrova::BufferFrames(format.rate);
-    Require(frames >= 64 && frames <= 4096 && (frames & (frames - 1)) == 0,
+    Require(frames >= 64 && frames <= 8192 && (frames & (frames - 1)) == 0,
             "the device buffer is not a count SDL takes");
-    Require(double(frames) / double(format.rate) <= 0.016, "a device buffer lasts longer than 16 ms");
+    // Roll waits one buffer beyond the sound, so a longer one would hold every press longer.
+    Require(double(frames) / double(format.rate) <= 0.025, "a device buffer lasts longer than 25 ms");
 
     const double seconds = zentrova::Duration(format).count();
     Require(std::isfinite(seconds) && seconds > 0, "the sound's length is not a time");
