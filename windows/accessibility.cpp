@@ -1,6 +1,6 @@
 // The game's accessible interfaces: windows as windows, the announcer as a
-// notification, and each word column as a list of its slots, read without
-// changing a widget of the word frame.
+// notification, the help page as a document, and each word column as a list
+// of its slots, read without changing a widget of the word frame.
 #include "accessibility.h"
 
 #include <QAccessible>
@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 
+#include "help_browser.h"
+#include "help_page_accessible.h"
 #include "main_game_controls.h"
 
 namespace zentrova {
@@ -170,6 +172,7 @@ QAccessibleInterface* GameInterface(const QString& key, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (key == QLatin1String("zentrova::Announcer")) return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (key == QLatin1String("zentrova::HelpBrowser")) return new HelpPageAccessible(static_cast<HelpBrowser*>(widget));
     if (key == QLatin1String("QLabel")) {
         const auto place = SlotPlaceOf(object);
         if (place && place->element >= 1) return new SlotAccessible(widget, place->column);

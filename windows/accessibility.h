@@ -1,5 +1,6 @@
 // What a screen reader is told of the game's windows beyond Qt's own: the roles
-// of its windows and of the announcer, and the word frame as five lists of slots.
+// of its windows, of the announcer and of the help page, and the word frame as
+// five lists of slots.
 #pragma once
 
 #include <QString>

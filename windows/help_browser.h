@@ -13,7 +13,11 @@ namespace zentrova {
 // A help picture is a few kilobytes; this leaves room for a screenshot.
 inline constexpr std::uint64_t kMaxHelpPictureBytes = std::uint64_t{4} * 1024 * 1024;
 
+// A class of its own to Qt's meta-objects, so that the page's accessible
+// interface is the game's (accessibility.cpp), not Qt's for a text browser.
 class HelpBrowser : public QTextBrowser {
+    Q_OBJECT
+
 public:
     explicit HelpBrowser(QWidget* parent);
 

@@ -221,6 +221,53 @@ TEST(ReaderHelp, ThePageIsNamedAndReadByLineWithTheArrowKeys) {
     EXPECT_TRUE(page->isReadOnly());
 }
 
+// A reader walks the page a line at a time, forwards and back, as the viewer
+// wraps it; the table of points reads a cell to a line.
+TEST(ReaderHelp, ThePageIsADocumentThatTilesIntoTheLinesShown) {
+    HelpGateway gateway(nullptr);
+    gateway.setHelpFile(ZENTROVA_HELP_FILE);
+    gateway.ShowHelp();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(gateway.viewer()));
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(gateway.viewer()->browser());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->role(), QAccessible::Document);
+    EXPECT_TRUE(page->state().readOnly);
+    QAccessibleTextInterface* text = page->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(page->editableTextInterface(), nullptr);
+
+    struct Line {
+        int start, end;
+        QString text;
+    };
+    std::vector<Line> lines;
+    const int count = text->characterCount();
+    for (int offset = 0; offset < count;) {
+        Line line{};
+        line.text = text->textAtOffset(offset, QAccessible::LineBoundary, &line.start, &line.end);
+        ASSERT_EQ(line.start, offset) << "the line after " << offset;
+        ASSERT_GT(line.end, offset) << "the line after " << offset;
+        offset = line.end;
+        lines.push_back(line);
+    }
+    QString joined;
+    for (const Line& line : lines) joined += line.text;
+    const QString whole = text->text(0, count);
+    EXPECT_EQ(joined, whole);
+    EXPECT_GT(lines.size(), static_cast<std::size_t>(whole.count('\n')));  // some paragraphs wrap
+    EXPECT_FALSE(whole.contains(QChar::ParagraphSeparator));
+    EXPECT_TRUE(whole.contains("\n4th\n5 letters\n1000\n"));
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int start = 0;
+        int end = 0;
+        const QString before = text->textBeforeOffset(lines[i].start, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(before, i == 0 ? QString() : lines[i - 1].text) << "before line " << i;
+        const QString after = text->textAfterOffset(lines[i].start, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(after, i + 1 == lines.size() ? QString() : lines[i + 1].text) << "after line " << i;
+    }
+}
+
 // The entry box keeps the word being built however the focus comes into it.
 struct FocusRow {
     const char* name;
