@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import warnings
 
 SEED = "planet"
 WORD = "plane"  # in the shipped dictionary: 5 letters, 1000 points
@@ -329,6 +330,24 @@ class Reader:
         walk(root, 0)
         return found
 
+    def line_at(self, node, offset):
+        # Qt's bridge answers the older call only; the newer GetStringAtOffset it does not know.
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)
+            return self.Atspi.Text.get_text_at_offset(node, offset, self.Atspi.TextBoundaryType.LINE_START)
+
+    def lines(self, node):
+        """The text's lines, each asked for at the end of the one before, as a reader walks them."""
+        count = self.Atspi.Text.get_character_count(node)
+        lines, offset = [], 0
+        while offset < count:
+            line = self.line_at(node, offset)
+            if line.start_offset > offset or line.end_offset <= offset:
+                break  # a reader asking for the next line would not get it
+            lines.append(line.content)
+            offset = line.end_offset
+        return lines
+
     def columns(self):
         app = self.app()
         frames = self.find(app, lambda n: n.get_role_name() == "panel" and n.get_name() == "Words to find")
@@ -422,11 +441,18 @@ class Reader:
             Text = self.Atspi.Text
             body = Text.get_text(page[0], 0, -1)
             check("ENTER" in body, "the help page's text is there to read")
+            check(page[0].get_role_name() == "document frame", "the help page is a document, not a label")
+            lines = self.lines(page[0])
+            # More lines than paragraphs: a paragraph is read as the page wraps it.
+            check("".join(lines) == body and len(lines) > body.count("\n"),
+                  "the help page reads line by line from its start to its end, as it is shown")
             since = self.mark()
             self.key(DOWN)
-            if self.wait_for(lambda r: r[0] == "object:text-caret-moved" and r[2] == "Help page" and r[3] > 0, 10,
-                             "Down moves the help page's caret, which a reader reads by line", since):
-                check(True, "Down moves the help page's caret, which a reader reads by line")
+            moved = self.wait_for(lambda r: r[0] == "object:text-caret-moved" and r[2] == "Help page" and r[3] > 0,
+                                  10, "Down moves the help page's caret", since)
+            if moved:
+                check(len(lines) > 1 and self.line_at(page[0], moved[3]).content == lines[1],
+                      "Down moves the help page's caret to its second line, which a reader reads")
         else:
             check(False, "the help page is in the tree")
         since = self.mark()
