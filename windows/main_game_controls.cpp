@@ -18,9 +18,14 @@ QString Latin1(const std::string& bytes) {
 
 std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
 
+QString UnfoundName(WordColumn column) {
+    return QLatin1String("Word of ") + QString::number(column.wordLength()) + QLatin1String(" letters, not found yet");
+}
+
 void DescribeSlot(WordColumn column, QLabel* slot) {
-    const QString length = QLatin1String("Word of ") + QString::number(column.wordLength()) + QLatin1String(" letters");
-    slot->setAccessibleName(slot->text().isEmpty() ? length + ", not found yet" : length + ": " + slot->text());
+    slot->setAccessibleName(slot->text().isEmpty() ? UnfoundName(column)
+                                                   : QLatin1String("Word of ") + QString::number(column.wordLength()) +
+                                                         QLatin1String(" letters: ") + slot->text());
     ColumnChanged(slot->parentWidget(), column);
 }
 
@@ -161,16 +166,25 @@ void MainGameControls::setTimeCaption(const std::string& caption) {
 
 void MainGameControls::setStatusCaption(const std::string& caption) { widgets_.Label11->setText(Latin1(caption)); }
 
-// The template's font and indent are shared with the copy, not worked out again.
+// A spare of the column is taken over where there is one; otherwise the
+// template's font and indent are shared with a new label, not worked out again.
 void MainGameControls::createSlot(WordColumn column, int element) {
     const Slot& source = slot(column, 0);
-    QLabel* label = new SlotLabel(widgets_.Frame2, source.label->font(), source.label->indent(),
-                                  {.column = column, .element = element});
-    label->setGeometry(source.label->geometry());
+    std::vector<QLabel*>& spares = spares_[column.index()];
+    QLabel* label = nullptr;
+    if (spares.empty()) {
+        label = new SlotLabel(widgets_.Frame2, source.label->font(), source.label->indent(),
+                              {.column = column, .element = element});
+        label->setGeometry(source.label->geometry());
+        label->stackUnder(widgets_.Label11);  // the status line stays in front of the slots
+        label->setAccessibleName(UnfoundName(column));
+    } else {
+        label = spares.back();
+        spares.pop_back();
+        static_cast<SlotLabel*>(label)->setPlace({.column = column, .element = element});
+    }
     label->setObjectName(SlotName(column, element));
-    label->stackUnder(widgets_.Label11);  // the status line stays in front of the slots
     this->column(column)[element] = {label, source.twips};
-    DescribeSlot(column, label);
 }
 
 int MainGameControls::slotTop(WordColumn column, int element) const { return slot(column, element).twips.top; }
@@ -193,13 +207,25 @@ void MainGameControls::setSlotCaption(WordColumn column, int element, const std:
     DescribeSlot(column, label);
 }
 
+// The label is hidden, emptied and kept for the next round's slots of its column.
 void MainGameControls::destroySlot(WordColumn column, int element) {
     if (element == 0) return;  // the template stays with the window
     Column& labels = this->column(column);
     const auto found = labels.find(element);
     if (found == labels.end()) return;
-    delete found->second.label;
+    QLabel* label = found->second.label;
     labels.erase(found);
+    label->hide();
+    label->setObjectName(QString());
+    if (!label->text().isEmpty()) {
+        label->clear();
+        label->setAccessibleName(UnfoundName(column));
+    }
+    spares_[column.index()].push_back(label);
+}
+
+void MainGameControls::announceColumns() const {
+    for (const WordColumn column : kWordColumns) ColumnChanged(widgets_.Frame2, column);
 }
 
 void MainGameControls::setCountdownEnabled(bool enabled) { Enable(widgets_.Timer1, enabled); }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "game_controls.h"
 #include "looks.h"
@@ -87,6 +88,9 @@ public:
     void setDeferredStartEnabled(bool enabled) override;
     void beep() override;
 
+    // Tells a screen reader that each column's list changed, once a round's slots are all made.
+    void announceColumns() const;
+
 private:
     struct Slot {
         QLabel* label = nullptr;  // owned by the word frame
@@ -102,6 +106,9 @@ private:
     const GameWidgets& widgets_;
     std::function<void()> beep_;
     std::array<Column, kColumnCount> slots_;
+    // Slots of earlier rounds, hidden and nameless, that the next round's slots of the same
+    // column take over: a round of many words then makes no widgets.
+    std::array<std::vector<QLabel*>, kColumnCount> spares_;
 };
 
 }  // namespace zentrova

@@ -353,6 +353,7 @@ void Main::onDeferredStart() {
     widgets_.Frame2->hide();
     auto error = game_->Timer2Timer();
     widgets_.Frame2->show();
+    controls_.announceColumns();
     if (error) {
         Timer1_.stop();
         emit wordFileFailed(QString::fromStdString(WordFileMessage(*error)));

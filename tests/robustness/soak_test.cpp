@@ -1,5 +1,6 @@
 // Long play: 1,000 rounds through the real Main window, with the slot widgets
-// and the process's memory kept in bounds.
+// and the process's memory kept in bounds: a column keeps no more labels than
+// its largest round has needed.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -70,6 +72,13 @@ TEST(Soak, AThousandRoundsKeepTheSlotWidgetsAndMemoryBounded) {
     const auto frameWidgets = [frame] {
         return static_cast<int>(frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
     };
+    const auto shownSlots = [frame] {
+        const QList<QWidget*> children = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        return static_cast<int>(std::count_if(children.begin(), children.end(), [](const QWidget* child) {
+            return !child->isHidden() && child->objectName() != "Label11";
+        }));
+    };
+    std::array<int, kColumnCount> largestColumns{};
     ASSERT_EQ(frameWidgets(), kFrameFixedWidgets);
 
     int most = 0;
@@ -94,8 +103,15 @@ TEST(Soak, AThousandRoundsKeepTheSlotWidgetsAndMemoryBounded) {
         // Paints the window and deletes what is due, without firing the timers.
         QCoreApplication::sendPostedEvents();
 
+        int kept = kFrameFixedWidgets;
+        for (const WordColumn column : kWordColumns) {
+            largestColumns[column.index()] =
+                std::max(largestColumns[column.index()], window.game()->FoundCount(column));
+            kept += largestColumns[column.index()];
+        }
         const int widgets = frameWidgets();
-        ASSERT_EQ(widgets, kFrameFixedWidgets + Slots(*window.game())) << "round " << round << ", seed " << kSeed;
+        ASSERT_EQ(widgets, kept) << "round " << round << ", seed " << kSeed;
+        ASSERT_EQ(shownSlots(), Slots(*window.game())) << "round " << round << ", seed " << kSeed;
         most = std::max(most, widgets);
         if (round == kEarlyRound) early = ResidentKilobytes();
     }
