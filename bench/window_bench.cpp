@@ -61,6 +61,9 @@ void BM_DeferredStart(benchmark::State& state, int lines) {
         return;
     }
     QTest::qWait(50);
+    // What set-up left for deletion is deleted now, as the game's event loop would: a plain
+    // processEvents cannot deliver it, and Qt would walk it again on every tick.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     int slotCount = 0;
     for (auto _ : state) {
         DeferredStart(window);
