@@ -76,6 +76,53 @@ TEST_F(Lifecycle, CancelEndsWithoutAMainWindow) {
     EXPECT_TRUE(played.empty());
 }
 
+// While the player reads Start, Main is built ahead, hidden, and nothing is read or heard yet.
+class LifecycleAfterReading : public Lifecycle {
+protected:
+    std::unique_ptr<GameLauncher> launchAndRead() {
+        auto launcher = launch();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(shownStart()));
+        QTest::qWait(50);
+        EXPECT_NE(launcher->mainWindow(), nullptr);
+        EXPECT_FALSE(launcher->mainWindow() && launcher->mainWindow()->isVisible());
+        EXPECT_TRUE(played.empty());
+        return launcher;
+    }
+};
+
+TEST_F(LifecycleAfterReading, StartShowsTheMainBuiltAhead) {
+    auto launcher = launchAndRead();
+    const Main* builtAhead = launcher->mainWindow();
+    QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command1"), Qt::LeftButton);
+    EXPECT_EQ(launcher->mainWindow(), builtAhead);
+    ASSERT_NE(launcher->mainWindow(), nullptr);
+    EXPECT_TRUE(launcher->mainWindow()->isVisible());
+    EXPECT_EQ(played, (std::vector<std::filesystem::path>{folder.path() / "audio" / "start.wav"}));
+}
+
+TEST_F(LifecycleAfterReading, CancelDeletesTheMainBuiltAhead) {
+    auto launcher = launchAndRead();
+    QSignalSpy finished(launcher.get(), &GameLauncher::finished);
+    QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command2"), Qt::LeftButton);
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 0);
+    EXPECT_EQ(launcher->mainWindow(), nullptr);
+    EXPECT_TRUE(played.empty());
+}
+
+TEST_F(LifecycleAfterReading, ALoadErrorAfterReadingEndsWithoutShowingMain) {
+    auto launcher = launchAndRead();
+    std::filesystem::remove(folder.path() / "words");
+    QSignalSpy finished(launcher.get(), &GameLauncher::finished);
+    QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command1"), Qt::LeftButton);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QString::fromStdString((folder.path() / "words").string())));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 1);
+    EXPECT_TRUE(!launcher->mainWindow() || !launcher->mainWindow()->isVisible());
+    EXPECT_TRUE(played.empty());
+}
+
 TEST_F(Lifecycle, ALoadErrorIsReportedAndEndsWithoutShowingMain) {
     std::filesystem::remove(folder.path() / "words2");
     auto launcher = launch();
