@@ -82,8 +82,8 @@ protected:
     std::unique_ptr<GameLauncher> launchAndRead() {
         auto launcher = launch();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(shownStart()));
-        QTest::qWait(50);
-        EXPECT_NE(launcher->mainWindow(), nullptr);
+        // A loaded machine may take a while over the drawing ahead.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return launcher->mainWindow() != nullptr; }, 10000));
         EXPECT_FALSE(launcher->mainWindow() && launcher->mainWindow()->isVisible());
         EXPECT_TRUE(played.empty());
         return launcher;
