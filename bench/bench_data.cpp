@@ -18,6 +18,12 @@ std::string ReadFile(const std::filesystem::path& file) {
     return std::move(bytes).str();
 }
 
+std::filesystem::path ShippedSound(const std::string& name) { return ShippedDataFolder() / "audio" / name; }
+
+double SoundSeconds(const std::filesystem::path& file) {
+    return double(std::filesystem::file_size(file) - 44) / 2 / 44100;
+}
+
 std::string LargeDictionary(int lines) {
     std::string text = ReadFile(ShippedDataFolder() / "words");
     int count = static_cast<int>(std::count(text.begin(), text.end(), '\n'));

@@ -16,6 +16,11 @@ std::filesystem::path ShippedDataFolder();
 
 std::string ReadFile(const std::filesystem::path& file);
 
+// A shipped sound file, from the data folder's audio folder.
+std::filesystem::path ShippedSound(const std::string& name);
+// The length of a shipped sound: 16-bit mono samples at 44100 Hz after a 44-byte header.
+double SoundSeconds(const std::filesystem::path& file);
+
 // The shipped dictionary followed by random lower-case words of 2 to 8
 // letters, `lines` lines in all: a round finds real words and many more.
 std::string LargeDictionary(int lines);

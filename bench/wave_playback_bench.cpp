@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "bench_data.h"
 #include "sound_server.h"
 #include "wave_playback.h"
 
@@ -20,12 +21,8 @@ namespace {
 using testing::ServerKind;
 using testing::SoundServer;
 
-const std::filesystem::path kAudioDir = std::filesystem::path(ZENTROVA_DATA_DIR) / "audio";
-
-// The length of a shipped sound: 16-bit mono samples after a 44-byte header.
-double SoundSeconds(const std::filesystem::path& file) {
-    return double(std::filesystem::file_size(file) - 44) / 2 / 44100;
-}
+using bench::ShippedSound;
+using bench::SoundSeconds;
 
 // Each server is started once, the first time a benchmark needs it, and kept for the run.
 const SoundServer& Server(ServerKind kind) {
@@ -53,7 +50,7 @@ constexpr std::chrono::milliseconds kBetweenPresses{300};
 
 void RollOverhead(benchmark::State& state, const char* driver, const SoundServer* server, const char* sound) {
     if (!Use(state, driver, server)) return;
-    const auto file = kAudioDir / sound;
+    const auto file = ShippedSound(sound);
     const double length = SoundSeconds(file);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -67,7 +64,7 @@ void RollOverhead(benchmark::State& state, const char* driver, const SoundServer
 // The first sound of a process, SDL's audio starting with it: each repetition starts it afresh.
 void FirstRollOverhead(benchmark::State& state, const char* driver, const SoundServer* server, const char* sound) {
     if (!Use(state, driver, server)) return;
-    const auto file = kAudioDir / sound;
+    const auto file = ShippedSound(sound);
     const double length = SoundSeconds(file);
     for (auto _ : state) {
         StopAudio();

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -25,6 +27,7 @@
 #include "bench_data.h"
 #include "game_launcher.h"
 #include "main_window.h"
+#include "sound_server.h"
 #include "temp_folder.h"
 #include "wave_playback.h"
 
@@ -119,13 +122,15 @@ void BM_MainWindowShown(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond);
 
-// START pressed until the main window's first paint, with the real start sound
-// (SDL's dummy device, at the sound's pace); the sound's own length is reported beside it.
+// START pressed until the main window's first paint, with the real start sound (SDL's dummy
+// device at the sound's pace, or a server): how long beyond Roll's own time (beyond_sound_ms)
+// and beyond the sound's length (beyond_length_ms).
 constexpr qint64 kReadingMs = 500;
 
 void BM_StartToMainPainted(benchmark::State& state) {
     const auto appDir = std::filesystem::path(ZENTROVA_BUILD_DIR);
-    double beyondSoundMs = 0;
+    const double lengthMs = bench::SoundSeconds(bench::ShippedSound("start.wav")) * 1e3;
+    double beyondSoundMs = 0, beyondLengthMs = 0;
     for (auto _ : state) {
         QPixmapCache::clear();  // each round of the benchmark a new start of the game
         // The sounds' own time, to tell the wait beyond the start sound.
@@ -158,6 +163,7 @@ void BM_StartToMainPainted(benchmark::State& state) {
         WaitForBackground(paint);
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
         beyondSoundMs += static_cast<double>(clock.nsecsElapsed() - soundNs) * 1e-6;
+        beyondLengthMs += static_cast<double>(clock.nsecsElapsed()) * 1e-6 - lengthMs;
         qApp->removeEventFilter(&paint);
         state.PauseTiming();
         if (Main* main = launcher.mainWindow()) main->close();
@@ -165,6 +171,7 @@ void BM_StartToMainPainted(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["beyond_sound_ms"] = benchmark::Counter(beyondSoundMs, benchmark::Counter::kAvgIterations);
+    state.counters["beyond_length_ms"] = benchmark::Counter(beyondLengthMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartToMainPainted)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -234,16 +241,18 @@ private:
 };
 
 // START pressed until the main window is painted on the X server's screen, with the real
-// start sound (SDL's dummy device, at its pace): how long after the sound's end the window's
-// frame shows (its title bar, at the screen's corner) and its inside is painted, and for how
-// long in between the frame showed an unpainted inside.
+// start sound (SDL's dummy device at its pace, or a server): how long after Roll returned the
+// window's frame shows (its title bar, at the screen's corner) and its inside is painted, for how
+// long in between the frame showed an unpainted inside, and how long beyond the sound's length
+// the inside was painted (beyond_length_ms).
 void BM_StartToMainOnScreen(benchmark::State& state) {
     if (QGuiApplication::platformName() != "xcb") {
         state.SkipWithError("needs an X display: QT_QPA_PLATFORM=xcb, under bench/on_x_display");
         return;
     }
     const auto appDir = std::filesystem::path(ZENTROVA_BUILD_DIR);
-    double beforeSoundMs = 0, frameMs = 0, paintedMs = 0, unpaintedMs = 0, worstPaintedMs = 0;
+    const double lengthMs = bench::SoundSeconds(bench::ShippedSound("start.wav")) * 1e3;
+    double beforeSoundMs = 0, frameMs = 0, paintedMs = 0, unpaintedMs = 0, worstPaintedMs = 0, beyondLengthMs = 0;
     int rounds = 0;
     for (auto _ : state) {
         QPixmapCache::clear();  // each round of the benchmark a new start of the game
@@ -281,6 +290,7 @@ void BM_StartToMainOnScreen(benchmark::State& state) {
         paintedMs += ms(watch.insideAt() - soundEnd);
         worstPaintedMs = std::max(worstPaintedMs, ms(watch.insideAt() - soundEnd));
         unpaintedMs += ms(watch.insideAt() - watch.frameAt());
+        beyondLengthMs += ms(watch.insideAt() - click) - lengthMs;
         ++rounds;
         state.PauseTiming();
         if (Main* main = launcher.mainWindow()) main->close();
@@ -293,6 +303,7 @@ void BM_StartToMainOnScreen(benchmark::State& state) {
     state.counters["painted_after_sound_ms"] = paintedMs / rounds;
     state.counters["worst_painted_after_sound_ms"] = worstPaintedMs;
     state.counters["unpainted_ms"] = unpaintedMs / rounds;
+    state.counters["beyond_length_ms"] = beyondLengthMs / rounds;
 }
 BENCHMARK(BM_StartToMainOnScreen)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -315,7 +326,7 @@ private:
 };
 
 // New Game pressed until the new round's slots are painted: the status line,
-// new.wav (SDL's dummy device, at the sound's pace), Timer2's second and the
+// new.wav (SDL's dummy device at the sound's pace, or a server), Timer2's second and the
 // deferred start. A round is played before, so old slots are removed too.
 void BM_NewGameToSlotsShown(benchmark::State& state) {
     const auto appDir = std::filesystem::path(ZENTROVA_BUILD_DIR);
@@ -410,7 +421,7 @@ private:
 };
 
 // The main window over the shipped files with its first round, on an X display, with the
-// real sounds (SDL's dummy device, at the sounds' pace).
+// real sounds (SDL's dummy device at the sounds' pace, or a server).
 std::unique_ptr<Main> RealWindow(benchmark::State& state) {
     if (QGuiApplication::platformName() != "xcb") {
         state.SkipWithError("needs an X display: QT_QPA_PLATFORM=xcb, under xvfb-run -a");
@@ -436,17 +447,21 @@ std::unique_ptr<Main> RealWindow(benchmark::State& state) {
 
 void Settle() { QTest::qWait(50); }
 
-// From the click on a letter until the letter shows in the entry box, seen on the screen.
+// From the click on a letter until the letter shows in the entry box, seen on the screen, and
+// how long past its sound the click held the window (held_beyond_sound_ms).
 void BM_LetterOnScreen(benchmark::State& state) {
     const auto window = RealWindow(state);
     if (!window) return;
     auto* letter = window->findChild<QPushButton*>("Command2(0)");
     auto* enter = window->findChild<QPushButton*>("Command3");
     const auto* entry = window->findChild<QWidget*>("Text1");
+    const double soundMs = bench::SoundSeconds(bench::ShippedSound("alphabets.wav")) * 1e3;
     for (auto _ : state) {
         ScreenWatch watch(*window, *entry);
         const auto click = std::chrono::steady_clock::now();
         QTest::mouseClick(letter, Qt::LeftButton);
+        const std::chrono::duration<double, std::milli> held = std::chrono::steady_clock::now() - click;
+        state.counters["held_beyond_sound_ms"] = held.count() - soundMs;
         const auto seen = watch.changed();
         if (!seen) {
             state.SkipWithError("the letter never showed");
@@ -495,8 +510,26 @@ BENCHMARK(BM_StatusLineOnScreen)
 }  // namespace
 }  // namespace zentrova
 
+// ZENTROVA_SOUND_SERVER=PulseAudio or PipeWire plays the sounds through a server of that kind
+// that the benchmark starts, as a desktop runs it; otherwise through SDL's dummy device.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<zentrova::testing::SoundServer> server;
+    const QByteArray serverName = qgetenv("ZENTROVA_SOUND_SERVER");
+    for (const auto kind : {zentrova::testing::ServerKind::kPulseAudio, zentrova::testing::ServerKind::kPipeWire}) {
+        if (serverName.toStdString() != zentrova::testing::ServerName(kind)) continue;
+        server = std::make_unique<zentrova::testing::SoundServer>(kind, zentrova::testing::NullSink::kPlain);
+        if (!server->failure().empty()) {
+            std::fprintf(stderr, "%s\n", server->failure().c_str());
+            return 1;
+        }
+        server->useInThisProcess();
+        qputenv("SDL_AUDIODRIVER", "pulseaudio");
+    }
+    if (!serverName.isEmpty() && !server) {
+        std::fprintf(stderr, "ZENTROVA_SOUND_SERVER is PulseAudio or PipeWire, not %s\n", serverName.constData());
+        return 1;
+    }
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
