@@ -1,8 +1,14 @@
 // A tolerant scan of a help page's tags, the way a browser's parser opens and closes elements.
 #include "help_page_check.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace zentrova {
@@ -26,6 +32,23 @@ bool IsInline(std::string_view name) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
+// The columns a cell spans, from its tag's attributes; 1 where they name none.
+std::int64_t ColumnsSpanned(std::string_view attributes) {
+    std::string lower(attributes);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto at = lower.find("colspan");
+    if (at == std::string::npos) return 1;
+    std::size_t from = at + 7;
+    while (from < lower.size() &&
+           (IsBlank(lower[from]) || lower[from] == '=' || lower[from] == '"' || lower[from] == '\'')) {
+        ++from;
+    }
+    std::int64_t columns = 1;
+    std::from_chars(lower.data() + from, lower.data() + lower.size(), columns);
+    // Beyond any table a page may hold, and far from overflowing the weight it adds to.
+    return std::clamp<std::int64_t>(columns, 1, std::int64_t{1} << 20);
+}
+
 class Scanner {
 public:
     explicit Scanner(std::string_view html) : html_(html) {}
@@ -35,6 +58,8 @@ public:
             if (html_[at_] == '<' && tag()) continue;
             text(html_[at_++]);
         }
+        // Tables left open are laid out all the same.
+        while (!open_.empty()) pop();
         return work_;
     }
 
@@ -42,6 +67,9 @@ private:
     struct Open {
         std::string name;
         std::int64_t items = 0;  // of a list
+        std::int64_t rows = 0;   // of a table, with the columns of its widest row
+        std::int64_t columns = 0;
+        std::int64_t widest = 0;
     };
 
     void text(char c) {
@@ -85,7 +113,7 @@ private:
         if (closing) {
             close(name);
         } else {
-            begin(name, selfClosing);
+            begin(name, selfClosing, rest.substr(nameEnd, end - nameEnd));
         }
         return true;
     }
@@ -96,7 +124,7 @@ private:
         return true;
     }
 
-    void begin(const std::string& name, bool selfClosing) {
+    void begin(const std::string& name, bool selfClosing, std::string_view attributes) {
         ++work_.parts;
         if (name == "img") ++work_.pictures;
         // Elements whose end tag may be left out end where the next one like them begins.
@@ -109,7 +137,8 @@ private:
             if (!open_.empty() && open_.back().name == "tr") pop();
         }
         if (name == "li") countItem();
-        if (name == "td" || name == "th") work_.tableCells += std::int64_t{1} << std::clamp(tables_ - 1, 0, 30);
+        if (name == "tr") beginRow();
+        if (name == "td" || name == "th") countCell(ColumnsSpanned(attributes));
         if (IsVoid(name) || selfClosing) return;
 
         // The text of a script or a style is no part of the page's layout.
@@ -118,7 +147,6 @@ private:
             return;
         }
         if (name == "table") {
-            // A cell of the outermost table is laid out once, of the next one in twice...
             work_.deepestTableNesting = std::max(work_.deepestTableNesting, tables_ + 1);
             ++tables_;
         }
@@ -137,6 +165,26 @@ private:
         ++items;
     }
 
+    Open* innermostTable() {
+        auto table = std::find_if(open_.rbegin(), open_.rend(), [](const Open& e) { return e.name == "table"; });
+        return table == open_.rend() ? nullptr : &*table;
+    }
+
+    void beginRow() {
+        if (Open* table = innermostTable()) {
+            ++table->rows;
+            table->columns = 0;
+        }
+    }
+
+    void countCell(std::int64_t columns) {
+        Open* table = innermostTable();
+        if (!table) return;
+        table->rows = std::max<std::int64_t>(table->rows, 1);
+        table->columns += columns;
+        table->widest = std::max(table->widest, table->columns);
+    }
+
     void close(const std::string& name) {
         const auto match = std::find_if(open_.rbegin(), open_.rend(), [&](const Open& e) { return e.name == name; });
         if (match == open_.rend()) return;
@@ -145,7 +193,13 @@ private:
     }
 
     void pop() {
-        if (open_.back().name == "table") --tables_;
+        if (open_.back().name == "table") {
+            // Every row has as many cells as the widest one: a cell of the outermost table
+            // is laid out once, of the next one in twice...
+            const std::int64_t cells = std::min(open_.back().rows * open_.back().widest, std::int64_t{1} << 40);
+            work_.tableCells += cells << std::clamp(tables_ - 1, 0, 20);
+            --tables_;
+        }
         if (open_.back().name == "pre") --inPre_;
         open_.pop_back();
     }
@@ -177,6 +231,34 @@ std::string Beyond(std::int64_t found, std::int64_t limit) {
     return std::to_string(found) + ", more than " + std::to_string(limit);
 }
 
+// The height of a line of text in `format`, in pixels, at the font size it sets or the page's.
+double LineHeight(const QTextBlockFormat& block, const QTextCharFormat& format, const QFont& pageFont) {
+    double font = pageFont.pixelSize() > 0 ? pageFont.pixelSize() : pageFont.pointSizeF() * 96 / 72;
+    if (format.hasProperty(QTextFormat::FontPixelSize)) {
+        font = format.intProperty(QTextFormat::FontPixelSize);
+    } else if (format.hasProperty(QTextFormat::FontPointSize)) {
+        font = format.fontPointSize() * 96 / 72;
+    }
+    const double line = block.lineHeight();
+    switch (block.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            return font * line / 100;
+        case QTextBlockFormat::FixedHeight:
+            return line;
+        case QTextBlockFormat::MinimumHeight:
+            return std::max(font, line);
+        case QTextBlockFormat::LineDistanceHeight:
+            return font + line;
+        default:
+            return font;
+    }
+}
+
+std::string Pixels(double found, double limit) {
+    return std::to_string(std::llround(std::min(found, 1e15))) + " pixels, more than " +
+           std::to_string(std::llround(limit));
+}
+
 }  // namespace
 
 HelpPageWork MeasureHelpPage(std::string_view html) { return Scanner(html).scan(); }
@@ -200,6 +282,31 @@ std::optional<std::string> TooComplexToShow(const HelpPageWork& work, const Help
     }
     if (work.longestWord > limits.longestWord) {
         return "has a word of " + Beyond(work.longestWord, limits.longestWord) + " characters";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TooLargeToShow(const QTextDocument& page, const HelpPageSizeLimits& limits) {
+    for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        const auto tooTall = [&](const QTextCharFormat& format) -> std::optional<std::string> {
+            const double line = LineHeight(blockFormat, format, page.defaultFont());
+            if (line > limits.tallestLine) return "has a line of text as high as " + Pixels(line, limits.tallestLine);
+            return std::nullopt;
+        };
+        if (auto reason = tooTall(block.charFormat())) return reason;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat()) {
+                const QTextImageFormat picture = format.toImageFormat();
+                const double side = std::max(picture.width(), picture.height());
+                if (side > limits.largestPicture) {
+                    return "has a picture as wide or high as " + Pixels(side, limits.largestPicture);
+                }
+            } else if (auto reason = tooTall(format)) {
+                return reason;
+            }
+        }
     }
     return std::nullopt;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+class QTextDocument;
+
 namespace zentrova {
 
 // What the text layout's cost grows with faster than the page's size: measured on
@@ -39,5 +41,17 @@ struct HelpPageLimits {
 // Why the page is too complex to be shown, as the end of a sentence that begins
 // with the page ("nests its tags 70 deep, more than 64"), or nothing when it is not.
 std::optional<std::string> TooComplexToShow(const HelpPageWork& work, const HelpPageLimits& limits = {});
+
+// Sizes that a page's tags do not show but its styles set, which the layout adds up into the
+// page's height: 256 KiB of text at 100 pixels a line is laid out in 0.25 s, at 200 pixels a
+// line, or with pictures 30000 pixels high, it holds the game for minutes. In pixels.
+struct HelpPageSizeLimits {
+    double tallestLine = 128;      // a font of 72 points, at single spacing
+    double largestPicture = 4096;  // either side, as the page sets it
+};
+
+// Why the page, parsed but not yet laid out, is too large to be shown, as the end of a
+// sentence that begins with the page ("has a line of text as high as 4000 pixels, more than 128"), or nothing.
+std::optional<std::string> TooLargeToShow(const QTextDocument& page, const HelpPageSizeLimits& limits = {});
 
 }  // namespace zentrova

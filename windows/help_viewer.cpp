@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "accessibility.h"
@@ -121,7 +122,18 @@ bool HelpViewer::loadPage(const std::filesystem::path& page) {
                     "The help file " + QString::fromStdString(*tooComplex) + ", too complex to be shown.", page);
         return false;
     }
-    browser_->showPage(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())), page);
+    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // Sizes set by a style come to light once the page is parsed, before it is laid out; its
+    // style sheets and pictures come through the browser's loader as they do when it is shown.
+    QTextDocument parsed(browser_);
+    parsed.setDefaultFont(browser_->font());
+    parsed.setHtml(text);
+    if (const auto tooLarge = TooLargeToShow(parsed)) {
+        showMessage("Help is not available",
+                    "The help file " + QString::fromStdString(*tooLarge) + ", too large to be shown.", page);
+        return false;
+    }
+    browser_->showPage(text, page);
     return true;
 }
 

@@ -74,6 +74,15 @@ std::string Nested(const std::string& open) {
     return page + "x";
 }
 
+std::string Repeated(const std::string& part, std::size_t count) {
+    std::string page;
+    for (std::size_t i = 0; i < count; ++i) page += part;
+    return page;
+}
+
+// As much text as the help file has room for, in a paragraph that its tags leave room for.
+std::string Filled(const std::string& part) { return Repeated(part, (kHelpFileRoom - 64) / part.size()); }
+
 std::string Placed(std::string text, const HelpFixture& fixture) {
     const std::string mark = "{outside}";
     for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
@@ -204,7 +213,35 @@ INSTANTIATE_TEST_SUITE_P(
         HostilePage{"NestedDivisions", Nested("<div>"), nullptr, {}, {kRefused, "too complex"}},
         HostilePage{"NestedTables", Nested("<table><tr><td>"), nullptr, {}, {kRefused, "too complex"}},
         HostilePage{"NestedLists", Nested("<ul><li>"), nullptr, {}, {kRefused, "too complex"}},
-        HostilePage{"NestedBold", Nested("<b>"), nullptr, {}, {kRefused, "too complex"}}),
+        HostilePage{"NestedBold", Nested("<b>"), nullptr, {}, {kRefused, "too complex"}},
+        // Each row of a table spans as many columns as its widest row: 3000 rows under one
+        // cell of a thousand columns are three million cells.
+        HostilePage{"CellsSpanningManyColumns",
+                    "<table>" + Repeated("<tr><td colspan=1000>x</td></tr>", 3000) + "</table>",
+                    nullptr,
+                    {},
+                    {kRefused, "too complex"}},
+        // Sizes that make a page of text millions of pixels high, in a style of the page's own too.
+        HostilePage{"TextOfAHugeSize",
+                    "<p style=\"font-size:3000px\">" + Filled("words of a page ") + "</p>",
+                    nullptr,
+                    {},
+                    {kRefused, "too large"}},
+        HostilePage{"TextOfAHugeSizeInAStyleSheet",
+                    "<style>p { font-size: 2000pt }</style><p>" + Filled("ab ") + "</p>",
+                    nullptr,
+                    {},
+                    {kRefused, "too large"}},
+        HostilePage{"LinesOfAHugeHeight",
+                    "<p style=\"line-height:100000%\">" + Filled("words of a page ") + "</p>",
+                    nullptr,
+                    {},
+                    {kRefused, "too large"}},
+        HostilePage{"PicturesOfAHugeSize",
+                    "<p>" + Repeated("<img src=\"pic.png\" width=30000 height=30000>", 500) + "</p>",
+                    [](const HelpFixture& f) { f.picture(f.helpFolder() / "pic.png", 4, 4); },
+                    {},
+                    {kRefused, "too large"}}),
     [](const auto& info) { return info.param.name; });
 
 // A page's scripts, frames, style sheets and remote pictures are never fetched: nothing

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFont>
+#include <QTextDocument>
 
 #include <string>
 
@@ -41,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         WorkCase{"EmptyElements", "<br><img src=a.png><hr/><div/><wbr>x", {0, 0, 5, 1, 0, 0, 1}},
         WorkCase{"ItemsEndWhereTheNextBegins", "<ul><li>a<li>b<li>c</ul>", {2, 0, 4, 0, 0, 9, 1}},
         WorkCase{"ListsInLists", "<ul><li>a<ul><li>b<li>c</ul><li>d</ul>", {4, 0, 6, 0, 0, 4 + 4, 1}},
-        WorkCase{"CellsEndWhereTheNextBegins", "<table><tr><td>a<td>b<tr><th>c</table>", {3, 1, 6, 0, 3, 0, 1}},
+        WorkCase{"CellsEndWhereTheNextBegins", "<table><tr><td>a<td>b<tr><th>c</table>", {3, 1, 6, 0, 4, 0, 1}},
+        WorkCase{"RowsAsWideAsTheWidest",
+                 "<table><tr><td colspan=\"30\">a<tr><td>b<tr><td COLSPAN = 2>c</table>",
+                 {3, 1, 7, 0, 90, 0, 1}},
+        WorkCase{"TableLeftOpen", "<table><tr><td>a<td colspan=x>b", {3, 1, 4, 0, 2, 0, 1}},
         WorkCase{"TablesInTables",
                  "<table><tr><td><table><tr><td>x</td><td>y</table></table>",
                  {6, 2, 7, 0, 1 + 2 + 2, 0, 1}},
@@ -57,10 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelpPageCheck, ShowsTheShippedHelp) {
     QFile file(ZENTROVA_HELP_FILE);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ZENTROVA_HELP_FILE;
-    const HelpPageWork work = MeasureHelpPage(file.readAll().toStdString());
+    const QByteArray html = file.readAll();
+    const HelpPageWork work = MeasureHelpPage(html.toStdString());
     EXPECT_EQ(TooComplexToShow(work), std::nullopt);
     EXPECT_GT(work.deepestNesting, 3);  // html, body, and what the page holds
     EXPECT_GT(work.tableCells, 10);
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(html));
+    EXPECT_EQ(TooLargeToShow(page), std::nullopt);
 }
 
 TEST(HelpPageCheck, RefusesEachMeasureBeyondItsLimit) {
@@ -83,6 +93,32 @@ TEST(HelpPageCheck, RefusesEachMeasureBeyondItsLimit) {
     const HelpPageWork atTheLimits{limits.nesting,    limits.tableNesting, limits.parts,      limits.pictures,
                                    limits.tableCells, limits.listItems,    limits.longestWord};
     EXPECT_EQ(TooComplexToShow(atTheLimits, limits), std::nullopt);
+}
+
+// Sizes the page's styles set, read from the parsed page: within the limits, and beyond them.
+TEST(HelpPageCheck, RefusesSizesThatMakeThePageTooHigh) {
+    struct Case {
+        const char* html;
+        std::optional<std::string> reason;
+    };
+    for (const Case& row : {
+             Case{"<p style=\"font-size:96px\">x</p><img src=a.png width=4096 height=4096>", std::nullopt},
+             Case{"<h1>x</h1><p style=\"line-height:400%\">x</p>", std::nullopt},
+             Case{"<p style=\"font-size:200px\">x</p>", "has a line of text as high as 200 pixels, more than 128"},
+             Case{"<style>p { font-size: 150pt }</style><p>x",
+                  "has a line of text as high as 200 pixels, more than 128"},
+             Case{"<p style=\"line-height:1000%\">x</p>", "has a line of text as high as 160 pixels, more than 128"},
+             Case{"<p style=\"line-height:3000px\">x</p>", "has a line of text as high as 3000 pixels, more than 128"},
+             Case{"<p>x<img src=a.png width=30000 height=2></p>",
+                  "has a picture as wide or high as 30000 pixels, more than 4096"},
+         }) {
+        QTextDocument page;
+        QFont font;
+        font.setPixelSize(16);
+        page.setDefaultFont(font);
+        page.setHtml(row.html);
+        EXPECT_EQ(TooLargeToShow(page), row.reason) << row.html;
+    }
 }
 
 }  // namespace
