@@ -39,7 +39,8 @@ std::string Table(int rows) { return "<table>" + Times("<tr><td>x</td></tr>", ro
 
 // Each page but the last one is as large as the viewer accepts in at least one of
 // the measures it bounds: 16384 elements, tables in tables 3 deep, table cells of
-// weight 4000, 500 pictures, lists of weight 1000000, words of 1024 bytes.
+// weight 4000, 500 pictures, lists of weight 1000000, words of 1024 bytes, lines of
+// text 128 pixels high, pictures 4096 pixels a side.
 std::string Page(const std::string& kind) {
     if (kind == "shipped") return bench::ReadFile(std::filesystem::path(ZENTROVA_DATA_DIR) / "help" / "Zentrova.html");
     if (kind == "text") return Repeated("words of a page ");
@@ -54,6 +55,10 @@ std::string Page(const std::string& kind) {
     if (kind == "pictures") return "<p>" + Times("<img src=\"pic.png\">", 500) + "</p>";
     if (kind == "list1000") return "<ul>" + Times("<li>x", 1000) + "</ul>";
     if (kind == "words1024") return Repeated(std::string(1024, 'x') + " ");
+    if (kind == "spannedColumns") return "<table>" + Times("<tr><td colspan=1000>x</td></tr>", 4) + "</table>";
+    if (kind == "lines128")
+        return "<p style=\"font-size:128px\">" + Repeated("words of a page ", kHelpFileRoom - 64) + "</p>";
+    if (kind == "pictures4096") return "<p>" + Times("<img src=\"pic.png\" width=4096 height=4096>", 500) + "</p>";
     if (kind == "refusedDivisions") return Repeated("<div>");
     return {};
 }
@@ -96,6 +101,9 @@ ZENTROVA_HELP_PAGE(preformatted);
 ZENTROVA_HELP_PAGE(pictures);
 ZENTROVA_HELP_PAGE(list1000);
 ZENTROVA_HELP_PAGE(words1024);
+ZENTROVA_HELP_PAGE(spannedColumns);
+ZENTROVA_HELP_PAGE(lines128);
+ZENTROVA_HELP_PAGE(pictures4096);
 ZENTROVA_HELP_PAGE(refusedDivisions);
 
 }  // namespace
