@@ -1,5 +1,7 @@
-// The announcer: a message said by hiding and showing the notification again.
+// The announcer: a message said by telling a screen reader that the notification came up again.
 #include "announcer.h"
+
+#include <QAccessible>
 
 #include "accessibility.h"
 
@@ -13,16 +15,15 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     // A point's room, so that a reader that asks where it is gets an answer.
     setGeometry(0, 0, 1, 1);
     lower();
-    hide();
 }
 
 void Announcer::say(const QString& message) {
     if (message.isEmpty()) return;
-    // Down first, so that the same message twice comes up twice.
-    hide();
     setAccessibleName(message);
-    show();
-    lower();
+    // Told as coming up anew, the same message twice too. Hiding and showing the widget would
+    // tell the same, at a trip to the X server and a repaint for each message.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
     emit said(message);
 }
 
