@@ -80,12 +80,16 @@ void AudioSession::stop() {
 
 void AudioSession::run() {
     std::unique_lock lock(mutex_);
-    const auto due = [&] { return !requests_.empty() || anyPlayedOut(); };
     for (;;) {
-        if (devices_.empty()) {
-            changed_.wait(lock, due);
-        } else {
-            changed_.wait_until(lock, nextClose(), due);
+        if (requests_.empty() && !closeDue()) {
+            // Each wake-up works the next close out anew: a voice that plays out before it
+            // is heard brings its device's close forward from the margin to its heard time.
+            if (devices_.empty()) {
+                changed_.wait(lock);
+            } else {
+                changed_.wait_until(lock, nextClose());
+            }
+            continue;
         }
         if (requests_.empty()) {
             lock.unlock();
@@ -207,7 +211,10 @@ void AudioSession::closePlayedDevices() {
 void AudioSession::closeEveryDevice() {
     std::unique_lock lock(mutex_);
     while (!devices_.empty()) {
-        changed_.wait_until(lock, nextClose(), [&] { return anyPlayedOut(); });
+        if (!closeDue()) {
+            changed_.wait_until(lock, nextClose());
+            continue;
+        }
         lock.unlock();
         closePlayedDevices();
         lock.lock();
@@ -222,10 +229,6 @@ AudioSession::Clock::time_point AudioSession::nextClose() const {
     return next;
 }
 
-bool AudioSession::anyPlayedOut() const {
-    const auto now = Clock::now();
-    return std::any_of(devices_.begin(), devices_.end(),
-                       [&](const Device& d) { return d.voice->playedOut() && now >= d.heard; });
-}
+bool AudioSession::closeDue() const { return !devices_.empty() && Clock::now() >= nextClose(); }
 
 }  // namespace zentrova

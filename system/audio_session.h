@@ -70,7 +70,8 @@ private:
     void closePlayedDevices();
     void closeEveryDevice();
     Clock::time_point nextClose() const;
-    bool anyPlayedOut() const;
+    // Whether a device is due to be closed: heard to its end, or past its margin.
+    bool closeDue() const;
 
     std::mutex mutex_;
     std::condition_variable changed_;

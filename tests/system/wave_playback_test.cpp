@@ -20,6 +20,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "returns_within.h"
@@ -196,6 +197,24 @@ TEST_F(WavePlayback, HoldsForTheSoundsLengthOnADeviceThatTakesSamplesAtOnce) {
 
     EXPECT_GE(elapsed.count(), kSoundLength.count());
     EXPECT_LT(elapsed.count(), (kSoundLength + kHoldMargin).count());
+}
+
+// The dummy driver opens one device at a time, so it takes the next sound only once the last
+// one's device has closed: that must come as soon as the sound has been heard. At 5,000 Hz it takes
+// each buffer of 12.8 ms in 12 ms, so the sound plays out ahead of the time it is heard.
+TEST_F(WavePlayback, PlaysEachOfSoundsThatComeShortlyAfterTheLastOnADriverOfOneDevice) {
+    setEnv("SDL_AUDIODRIVER", "dummy");
+    const Format format{1, 1, 5000, 16};
+    const std::string samples = Tone(format, Seconds(0.6));
+    const auto file = folder.write("sound.wav", WaveBytes(format, samples));
+
+    for (int sound = 1; sound <= 3; ++sound) {
+        const auto start = std::chrono::steady_clock::now();
+        Roll(file);
+        const Seconds elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(elapsed.count(), Length(format, samples).count()) << "sound " << sound << " was skipped";
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
 }
 
 TEST_F(WavePlayback, PlaysWithoutWaitingAndASecondSoundFollowsTheFirst) {
