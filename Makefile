@@ -54,7 +54,7 @@ test-threads: test-deps
 bench: build-tests
 	$(BUILD)/bench/zentrova_bench
 	env QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zentrova_window_bench --benchmark_filter=-OnScreen
-	env QT_QPA_PLATFORM=xcb bench/on_x_display $(BUILD)/bench/zentrova_window_bench
+	env QT_QPA_PLATFORM=xcb tests/support/on_x_display $(BUILD)/bench/zentrova_window_bench
 
 # Each fuzz target for FUZZ_SECONDS, from the corpus under fuzz/corpus/.
 FUZZ_SECONDS ?= 10

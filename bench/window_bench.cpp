@@ -247,7 +247,7 @@ private:
 // the inside was painted (beyond_length_ms).
 void BM_StartToMainOnScreen(benchmark::State& state) {
     if (QGuiApplication::platformName() != "xcb") {
-        state.SkipWithError("needs an X display: QT_QPA_PLATFORM=xcb, under bench/on_x_display");
+        state.SkipWithError("needs an X display: QT_QPA_PLATFORM=xcb, under tests/support/on_x_display");
         return;
     }
     const auto appDir = std::filesystem::path(ZENTROVA_BUILD_DIR);
