@@ -66,7 +66,21 @@ std::string AtomName(xcb_connection_t* connection, xcb_atom_t atom) {
                        static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
 }
 
-// Run on an X display (the windows_x11 test); elsewhere there is nothing to ask.
+// Where the window's top-left corner stands on the X server's screen. Under a window manager
+// that reparents it (openbox), Qt's geometry may be left at the window's place inside the
+// manager's frame, (0, 0), while the window stands where it asked to be.
+QPoint OnTheServer(xcb_connection_t* connection, const QWidget& window) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()), root, 0, 0),
+            nullptr),
+        &std::free);
+    return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
+}
+
+// Run on an X display, with and without a window manager (the windows_on_x11 tests); elsewhere
+// there is nothing to ask.
 TEST(OnX11, StartAsksToStayOutOfTheTaskbarAndThePager) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -92,10 +106,11 @@ TEST(OnX11, StartAsksToStayOutOfTheTaskbarAndThePager) {
     }
     EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR"), states.end());
     EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_SKIP_PAGER"), states.end());
-    EXPECT_EQ(start.geometry().center(), start.screen()->availableGeometry().center());
+    EXPECT_EQ(QRect(OnTheServer(connection, start), start.size()).center(),
+              start.screen()->availableGeometry().center());
 }
 
-// With no window manager to hand it over, the keyboard still goes on in Main after START.
+// With no window manager to hand it over, as with one, the keyboard goes on in Main after START.
 TEST(OnX11, MainTakesTheKeyboardAfterStart) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) GTEST_SKIP() << "no X display";
