@@ -1,8 +1,10 @@
 // The window tests' application, fixture folder and helpers.
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMetaObject>
+#include <QTest>
 
 namespace zentrova::testing {
 
@@ -27,6 +29,14 @@ void MainWindowFixture::open(const std::vector<std::string>& words, const std::v
         folder.path(), [this](const std::filesystem::path& wave) { played.push_back(wave); },
         std::make_unique<FixedSource>(std::vector<double>{random}));
     ASSERT_FALSE(window->Load().has_value());
+}
+
+void RoundFixture::SetUp() {
+    open({"at", "cat", "ant", "tan", "actor"}, {"cantor"});
+    if (HasFatalFailure()) return;
+    window->show();
+    QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
+    Tick(*window, "Timer2");
 }
 
 }  // namespace zentrova::testing

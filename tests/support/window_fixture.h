@@ -67,4 +67,11 @@ protected:
     std::unique_ptr<Main> window;
 };
 
+// A round begun with New Game in a shown window. "cantor" as the only seed takes the order
+// 3 1 6 5 4 2: n c r o t a; the words to find are at | cat ant tan | actor.
+class RoundFixture : public MainWindowFixture {
+protected:
+    void SetUp() override;
+};
+
 }  // namespace zentrova::testing

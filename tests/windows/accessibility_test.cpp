@@ -10,6 +10,7 @@
 #include "about_window.h"
 #include "accessibility.h"
 #include "announcer.h"
+#include "different_pixels.h"
 #include "help_gateway.h"
 #include "help_viewer.h"
 #include "round_commentary.h"
@@ -19,7 +20,9 @@ namespace zentrova {
 namespace {
 
 using testing::Child;
+using testing::DifferentPixels;
 using testing::MainWindowFixture;
+using testing::RoundFixture;
 using testing::Tick;
 
 struct MessageRow {
@@ -65,14 +68,11 @@ public:
     std::vector<QString> messages;
 };
 
-class ReaderRound : public MainWindowFixture {
+class ReaderRound : public RoundFixture {
 protected:
     void SetUp() override {
-        // "cantor" as the only seed takes the order 3 1 6 5 4 2: n c r o t a.
-        open({"at", "cat", "ant", "tan", "actor"}, {"cantor"});
-        window->show();
-        QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
-        Tick(*window, "Timer2");
+        RoundFixture::SetUp();
+        if (HasFatalFailure()) return;
         heard = std::make_unique<Heard>(*window);
     }
     void enter(const char* word) {
@@ -318,11 +318,8 @@ TEST_F(EntryBoxLook, ShowsAFocusMark) {
     entry->setFocus();
     const QImage with = entry->grab().toImage();
     // Round the edge, not only the one-pixel caret: count the pixels that differ.
-    int differing = 0;
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) differing += with.pixel(x, y) != without.pixel(x, y);
-    }
-    EXPECT_GT(differing, 2 * (with.width() + with.height()));
+    ASSERT_EQ(with.size(), without.size());
+    EXPECT_GT(DifferentPixels(with, without), 2 * (with.width() + with.height()));
 }
 
 }  // namespace

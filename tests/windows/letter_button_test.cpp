@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "different_pixels.h"
 #include "layout_fonts.h"
 #include "looks.h"
 #include "window_fixture.h"
@@ -16,20 +17,10 @@ namespace zentrova {
 namespace {
 
 using testing::Child;
+using testing::DifferentPixels;
 using testing::MainWindowFixture;
 
 class ButtonLooks : public MainWindowFixture {};
-
-// How many pixels two pictures differ in; every pixel when their sizes differ.
-qsizetype DifferentPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return std::max<qsizetype>(a.width() * a.height(), b.width() * b.height());
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32), right = b.convertToFormat(QImage::Format_ARGB32);
-    qsizetype different = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) different += left.pixel(x, y) != right.pixel(x, y);
-    }
-    return different;
-}
 
 TEST_F(ButtonLooks, LetterButtonsAreThoseOfAWholePushButtonToThePixel) {
     open({"at"}, {"cantor"});

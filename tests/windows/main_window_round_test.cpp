@@ -12,20 +12,13 @@ namespace zentrova {
 namespace {
 
 using testing::Child;
-using testing::MainWindowFixture;
+using testing::RoundFixture;
 using testing::Tick;
 
 constexpr WordColumn kTwo{1}, kThree{2};
 
-class MainRound : public MainWindowFixture {
+class MainRound : public RoundFixture {
 protected:
-    void SetUp() override {
-        // "cantor" as the only seed takes the order 3 1 6 5 4 2: n c r o t a.
-        open({"at", "cat", "ant", "tan", "actor"}, {"cantor"});
-        window->show();
-        QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
-        Tick(*window, "Timer2");
-    }
     QAbstractButton* letter(int i) const { return Child<QAbstractButton>(*window, QString("Command2(%1)").arg(i)); }
     QLineEdit* entry() const { return Child<QLineEdit>(*window, "Text1"); }
     void enter() const { QTest::mouseClick(Child<QAbstractButton>(*window, "Command3"), Qt::LeftButton); }

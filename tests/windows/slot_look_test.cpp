@@ -5,8 +5,7 @@
 #include <QImage>
 #include <QLabel>
 
-#include <algorithm>
-
+#include "different_pixels.h"
 #include "looks.h"
 #include "main_game_controls.h"
 #include "window_fixture.h"
@@ -14,19 +13,9 @@
 namespace zentrova {
 namespace {
 
+using testing::DifferentPixels;
 using testing::MainWindowFixture;
 using testing::Tick;
-
-// How many pixels two pictures differ in; every pixel when their sizes differ.
-qsizetype DifferentPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return std::max<qsizetype>(a.width() * a.height(), b.width() * b.height());
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32), right = b.convertToFormat(QImage::Format_ARGB32);
-    qsizetype different = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) different += left.pixel(x, y) != right.pixel(x, y);
-    }
-    return different;
-}
 
 class SlotLooks : public MainWindowFixture {};
 
