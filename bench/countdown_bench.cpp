@@ -1,6 +1,6 @@
 // The countdown over a whole round in the real window and event loop: how far each tick
-// strays from a second after the one before, and the last tick from 120 s after the round
-// was built.
+// strays from a second after the one before, and the last tick from the round's length after
+// the round was built.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "game.h"
 #include "main_window.h"
 #include "wave_playback.h"
 
 namespace zentrova {
 namespace {
 
-constexpr qint64 kRoundSeconds = 120;
 constexpr double kSecondMs = 1000;
 
 // One round from New Game to its last tick, nothing pressed meanwhile, over the build
@@ -46,8 +46,8 @@ void BM_CountdownRound(benchmark::State& state) {
         while (timer2->isActive() || timer1->isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QObject::disconnect(built);
         QObject::disconnect(ticked);
-        if (ticks.size() != kRoundSeconds) {
-            state.SkipWithError("the round did not count down 120 ticks");
+        if (ticks.size() != static_cast<std::size_t>(kRoundSeconds)) {
+            state.SkipWithError("the round did not count down a tick for each of its seconds");
             return;
         }
         // The first gap is from the round's build, when the countdown started.

@@ -127,6 +127,19 @@ BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond);
 // and beyond the sound's length (beyond_length_ms).
 constexpr qint64 kReadingMs = 500;
 
+// Begins the game, and lets the start-up window stand while a player looks at it a while
+// before pressing START; that window, or null where none shows.
+QWidget* BeginAndRead(GameLauncher& launcher) {
+    launcher.begin();
+    QElapsedTimer reading;
+    reading.start();
+    while (reading.elapsed() < kReadingMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "Start" && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
 void BM_StartToMainPainted(benchmark::State& state) {
     const auto appDir = std::filesystem::path(ZENTROVA_BUILD_DIR);
     const double lengthMs = bench::SoundSeconds(bench::ShippedSound("start.wav")) * 1e3;
@@ -142,15 +155,7 @@ void BM_StartToMainPainted(benchmark::State& state) {
             soundNs += sound.nsecsElapsed();
         };
         GameLauncher launcher(appDir, timedRoll, [](const QString&) {});
-        launcher.begin();
-        // A player looks at the start-up window a while before pressing START.
-        QElapsedTimer reading;
-        reading.start();
-        while (reading.elapsed() < kReadingMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QWidget* start = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == "Start" && window->isVisible()) start = window;
-        }
+        QWidget* start = BeginAndRead(launcher);
         if (!start) {
             state.SkipWithError("no start-up window");
             return;
@@ -263,14 +268,7 @@ void BM_StartToMainOnScreen(benchmark::State& state) {
             soundEnd = std::chrono::steady_clock::now();
         };
         GameLauncher launcher(appDir, timedRoll, [](const QString&) {});
-        launcher.begin();
-        QElapsedTimer reading;
-        reading.start();
-        while (reading.elapsed() < kReadingMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QWidget* start = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == "Start" && window->isVisible()) start = window;
-        }
+        QWidget* start = BeginAndRead(launcher);
         if (!start) {
             state.SkipWithError("no start-up window");
             return;
