@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                   62914560},
         GroupCase{
             "MemoryAmongOtherControllers", "2:cpu,memory:/x\n", {{"memory/x/memory.limit_in_bytes", "5000\n"}}, 5000},
+        // A hybrid layout: the unified hierarchy and the memory controller's each limit the game.
+        GroupCase{"BothHierarchiesTheLowerOfThem",
+                  "0::/x\n4:memory:/y\n",
+                  {{"x/memory.max", "900000\n"}, {"memory/y/memory.limit_in_bytes", "700000\n"}},
+                  700000},
         GroupCase{"NoMemoryController", "3:cpu:/x\n", {{"memory/x/memory.limit_in_bytes", "5000\n"}}, {}},
         GroupCase{"UnreadableLimit", "0::/x\n", {{"x/memory.max", "lots\n"}}, {}},
         GroupCase{"NoGroupFile", "", {}, {}}),
