@@ -4,9 +4,7 @@
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QUrl>
 
 #include "accessibility.h"
@@ -15,7 +13,9 @@
 #include "looks.h"
 #include "picture_box.h"
 #include "product.h"
+#include "svg_drawing.h"
 #include "twips.h"
+#include "window_icon.h"
 
 namespace zentrova {
 namespace {
@@ -26,13 +26,7 @@ constexpr bool kBordered = true;
 
 // The link's pointer: the game's own hand picture, sharp at the screen's density.
 QCursor HandCursor(qreal ratio) {
-    const QSize size(32, 32);
-    QPixmap pixmap((QSizeF(size) * ratio).toSize());
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer(QStringLiteral(":/pictures/hand_cursor.svg")).render(&painter, QRectF(pixmap.rect()));
-    painter.end();
+    QPixmap pixmap = QPixmap::fromImage(DrawPicture(":/pictures/hand_cursor.svg", (QSizeF(32, 32) * ratio).toSize()));
     pixmap.setDevicePixelRatio(ratio);
     return QCursor(pixmap, 10, 2);  // the finger tip
 }
@@ -68,7 +62,7 @@ About::About()
     InstallAccessibility();
     setObjectName("About");
     setWindowTitle("  About " + kProductName + " " + kVersion);
-    setWindowIcon(QIcon(":/pictures/notebook.svg"));
+    setWindowIcon(WindowIcon(":/pictures/notebook.svg"));
     setFont(DefaultFont());
     setPalette(LightPalette());
     setAutoFillBackground(true);

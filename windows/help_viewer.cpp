@@ -16,6 +16,7 @@
 #include "layout_fonts.h"
 #include "product.h"
 #include "twips.h"
+#include "window_icon.h"
 
 namespace zentrova {
 namespace {
@@ -52,7 +53,7 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new HelpBrowse
     InstallAccessibility();
     setObjectName("HelpViewer");
     setWindowTitle(kProductName + " Help");
-    setWindowIcon(QIcon(":/pictures/notebook.svg"));
+    setWindowIcon(WindowIcon(":/pictures/notebook.svg"));
     setFont(DefaultFont());
     resize(TwipsSize(8400, 7800));
 

@@ -21,6 +21,7 @@
 #include "picture_box.h"
 #include "product.h"
 #include "shape.h"
+#include "svg_drawing.h"
 #include "twips.h"
 #include "window_icon.h"
 #include "window_size_lock.h"
@@ -70,7 +71,10 @@ QToolButton* MakePictureButton(QWidget* parent, const PictureButtonLook& look, c
     auto* button = new QToolButton(parent);
     button->setText(caption);
     button->setFont(look.font);
-    button->setIcon(QIcon(look.icon));
+    const qreal ratio = parent->devicePixelRatioF();
+    QPixmap icon = QPixmap::fromImage(DrawPicture(look.icon, (QSizeF(look.iconSize) * ratio).toSize()));
+    icon.setDevicePixelRatio(ratio);
+    button->setIcon(icon);
     button->setIconSize(look.iconSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setStyleSheet(GraphicalButtonStyle("QToolButton", look.background));

@@ -1,11 +1,15 @@
-// Drawing an SVG picture into its box.
+// Drawing one of the game's pictures into its box.
 #include "picture_box.h"
 
 #include <QPainter>
 #include <QPixmapCache>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "svg_drawing.h"
 
 namespace zentrova {
 namespace {
@@ -32,17 +36,14 @@ void DrawBorder(QPainter& painter, const QRect& box, qreal ratio) {
 }
 
 // The picture at `pixels`, from the pictures all boxes share, drawn there first if need be.
-QPixmap SharedPicture(const QString& resource, QSvgRenderer& renderer, QSize pixels, qreal ratio) {
+QPixmap SharedPicture(const QString& resource, QSize pixels, qreal ratio) {
     const QString key =
         QString("zentrova:%1@%2x%3*%4").arg(resource).arg(pixels.width()).arg(pixels.height()).arg(ratio);
     QPixmap picture;
     if (QPixmapCache::find(key, &picture)) return picture;
-    picture = QPixmap(pixels);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    painter.end();
+    QImage drawn = DrawPicture(resource, pixels);
+    if (drawn.isNull()) return {};
+    picture = QPixmap::fromImage(std::move(drawn));
     picture.setDevicePixelRatio(ratio);
     QPixmapCache::insert(key, picture);
     return picture;
@@ -53,14 +54,15 @@ QSize PixelsOf(QSize size, qreal ratio) { return (QSizeF(size) * ratio).toSize()
 }  // namespace
 
 void PictureBox::DrawAhead(const QString& resource, QSize size, qreal ratio) {
-    QSvgRenderer renderer(resource);
-    if (renderer.isValid()) SharedPicture(resource, renderer, PixelsOf(size, ratio), ratio);
+    SharedPicture(resource, PixelsOf(size, ratio), ratio);
 }
 
-PictureBox::PictureBox(const QString& resource, QSize pictureSize, Fit fit, bool border, QWidget* parent)
-    : QWidget(parent), resource_(resource), renderer_(resource), pictureSize_(pictureSize), fit_(fit), border_(border) {
+PictureBox::PictureBox(QString resource, QSize pictureSize, Fit fit, bool border, QWidget* parent)
+    : QWidget(parent), resource_(std::move(resource)), pictureSize_(pictureSize), fit_(fit), border_(border) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
+
+bool PictureBox::hasPicture() const { return QSvgRenderer(resource_).isValid(); }
 
 QRect PictureBox::pictureRect() const {
     const QRect inside = border_ ? rect().adjusted(1, 1, -1, -1) : rect();
@@ -74,11 +76,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect target = pictureRect();
     const qreal ratio = devicePixelRatioF();
-    if (renderer_.isValid()) {
-        const QSize pixels = PixelsOf(target.size(), ratio);
-        if (cache_.size() != pixels) cache_ = SharedPicture(resource_, renderer_, pixels, ratio);
-        painter.drawPixmap(target.topLeft(), cache_);
-    }
+    const QSize pixels = PixelsOf(target.size(), ratio);
+    if (cache_.size() != pixels) cache_ = SharedPicture(resource_, pixels, ratio);
+    if (!cache_.isNull()) painter.drawPixmap(target.topLeft(), cache_);
     if (border_) DrawBorder(painter, rect(), ratio);
 }
 

@@ -3,7 +3,6 @@
 
 #include <QPixmap>
 #include <QSize>
-#include <QSvgRenderer>
 #include <QWidget>
 
 namespace zentrova {
@@ -14,9 +13,10 @@ public:
 
     // `pictureSize` is the picture's own size in pixels, drawn centred in the
     // box; Stretch fills the box instead. `border` draws a single dark line.
-    PictureBox(const QString& resource, QSize pictureSize, Fit fit, bool border, QWidget* parent);
+    PictureBox(QString resource, QSize pictureSize, Fit fit, bool border, QWidget* parent);
 
-    bool hasPicture() const { return renderer_.isValid(); }
+    // Whether its SVG can be read (the pictures are compiled in).
+    bool hasPicture() const;
 
     // Draws `resource` for a box of `size` on a screen of `ratio` into the
     // pictures all boxes share, so that a box of that size made later paints
@@ -30,7 +30,6 @@ private:
     QRect pictureRect() const;
 
     QString resource_;
-    QSvgRenderer renderer_;
     QSize pictureSize_;
     Fit fit_;
     bool border_;

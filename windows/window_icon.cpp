@@ -2,10 +2,12 @@
 #include "window_icon.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QSvgRenderer>
+
+#include <utility>
+
+#include "svg_drawing.h"
 
 namespace zentrova {
 
@@ -13,15 +15,10 @@ QIcon WindowIcon(const QString& resource) {
     constexpr int kIconSize = 32;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid()) return {};
-    const int pixels = qRound(kIconSize * ratio);
-    QPixmap picture(pixels, pixels);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, pixels, pixels));
-    painter.end();
+    const int side = qRound(kIconSize * ratio);
+    QImage drawn = DrawPicture(resource, QSize(side, side));
+    if (drawn.isNull()) return {};
+    QPixmap picture = QPixmap::fromImage(std::move(drawn));
     picture.setDevicePixelRatio(ratio);
     return QIcon(picture);
 }

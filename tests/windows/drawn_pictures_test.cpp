@@ -1,0 +1,77 @@
+// The pictures drawn when the game was built: each is the one its SVG gives, the windows
+// open at every scale the tests run at (1 to 2) without drawing an SVG, and a box of a size
+// that was not drawn ahead still shows its picture.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPixmapCache>
+#include <QRegularExpression>
+#include <QResource>
+#include <QTest>
+
+#include "about_window.h"
+#include "picture_box.h"
+#include "start_window.h"
+#include "svg_drawing.h"
+#include "window_fixture.h"
+
+namespace zentrova {
+namespace {
+
+TEST(DrawnPictures, EachIsItsSvgDrawnAtItsSize) {
+    const QStringList drawn = QDir(":/pictures/drawn").entryList();
+    ASSERT_FALSE(drawn.isEmpty());
+    const QRegularExpression name(R"(^([a-z_]+)-(\d+)x(\d+)\.argb32$)");
+    for (const QString& file : drawn) {
+        SCOPED_TRACE(file.toStdString());
+        const QRegularExpressionMatch parts = name.match(file);
+        ASSERT_TRUE(parts.hasMatch());
+        const QSize pixels(parts.captured(2).toInt(), parts.captured(3).toInt());
+        QSvgRenderer svg(":/pictures/" + parts.captured(1) + ".svg");
+        ASSERT_TRUE(svg.isValid());
+        const QImage expected = DrawSvg(svg, pixels);
+        const QByteArray stored = QResource(":/pictures/drawn/" + file).uncompressedData();
+        ASSERT_EQ(stored.size(), expected.sizeInBytes());
+        EXPECT_EQ(QImage(reinterpret_cast<const uchar*>(stored.constData()), pixels.width(), pixels.height(),
+                         QImage::Format_ARGB32_Premultiplied),
+                  expected);
+        EXPECT_EQ(DrawPicture(":/pictures/" + parts.captured(1) + ".svg", pixels), expected);
+    }
+}
+
+using AtScale = testing::MainWindowFixture;
+
+TEST_F(AtScale, TheWindowsOpenWithoutDrawingAnySvg) {
+    // Pictures drawn by earlier tests would be taken from the shared store.
+    QPixmapCache::clear();
+    const int before = SvgDrawingCount();
+    Start start;
+    start.showCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
+    Main::DrawPicturesAhead();
+    open({"at"}, {"attack"});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    About about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    EXPECT_EQ(SvgDrawingCount() - before, 0) << "at a scale of " << start.devicePixelRatioF();
+}
+
+TEST(PictureBoxes, OfASizeNotDrawnAheadDrawTheirSvg) {
+    QPixmapCache::clear();
+    const int before = SvgDrawingCount();
+    QWidget window;
+    window.resize(120, 80);
+    auto* box = new PictureBox(":/pictures/books.svg", {77, 53}, PictureBox::Fit::NaturalSize, false, &window);
+    box->setGeometry(0, 0, 120, 80);
+    const QImage shown = window.grab().toImage();
+    EXPECT_EQ(SvgDrawingCount() - before, 1);
+    QImage blank(shown.size(), shown.format());
+    blank.setDevicePixelRatio(shown.devicePixelRatio());
+    blank.fill(window.palette().color(QPalette::Window));
+    EXPECT_NE(shown, blank) << "the picture is not there";
+}
+
+}  // namespace
+}  // namespace zentrova
