@@ -95,14 +95,12 @@ void WaitForBackground(const BackgroundPaint& paint) {
     while (!paint.seen) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// Building Main over the shipped files and painting it once, as the launcher
-// does after the start sound (here silent).
+// Building Main over the shipped files, drawing it for the X server and painting it once,
+// with a silent start sound.
 void BM_MainWindowShown(benchmark::State& state) {
     for (auto _ : state) {
-        // Drawn ahead, as the launcher has it drawn while the start-up window is up.
         state.PauseTiming();
         QPixmapCache::clear();
-        Main::DrawPicturesAhead();
         state.ResumeTiming();
         BackgroundPaint paint;
         qApp->installEventFilter(&paint);
@@ -126,6 +124,15 @@ BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond);
 // device at the sound's pace, or a server): how long beyond Roll's own time (beyond_sound_ms)
 // and beyond the sound's length (beyond_length_ms).
 constexpr qint64 kReadingMs = 500;
+
+// The game's sounds with `timedRoll` in Roll's place, and the start sound played on a thread
+// of its own while Main is drawn, as RollWhile has it.
+GameSounds TimedSounds(const WavePlayer& timedRoll) {
+    return {timedRoll, {}, [timedRoll](const std::filesystem::path& wave, const std::function<void()>& work) {
+                const std::jthread sound([&] { timedRoll(wave); });
+                work();
+            }};
+}
 
 // Begins the game, and lets the start-up window stand while a player looks at it a while
 // before pressing START; that window, or null where none shows.
@@ -154,7 +161,7 @@ void BM_StartToMainPainted(benchmark::State& state) {
             Roll(wave);
             soundNs += sound.nsecsElapsed();
         };
-        GameLauncher launcher(appDir, timedRoll, [](const QString&) {});
+        GameLauncher launcher(appDir, TimedSounds(timedRoll), [](const QString&) {});
         QWidget* start = BeginAndRead(launcher);
         if (!start) {
             state.SkipWithError("no start-up window");
@@ -267,7 +274,7 @@ void BM_StartToMainOnScreen(benchmark::State& state) {
             Roll(wave);
             soundEnd = std::chrono::steady_clock::now();
         };
-        GameLauncher launcher(appDir, timedRoll, [](const QString&) {});
+        GameLauncher launcher(appDir, TimedSounds(timedRoll), [](const QString&) {});
         QWidget* start = BeginAndRead(launcher);
         if (!start) {
             state.SkipWithError("no start-up window");

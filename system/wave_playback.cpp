@@ -1,6 +1,8 @@
 // Wave playback on SDL's audio: files read without waiting on them, played on the audio thread.
 #include "wave_playback.h"
 
+#include <thread>
+
 #include "audio_session.h"
 #include "sound_file.h"
 
@@ -9,6 +11,11 @@ namespace zentrova {
 void Roll(const std::filesystem::path& WaveFile) {
     auto bytes = ReadOrdinaryFile(WaveFile);
     if (bytes) AudioSession::Instance().playToTheEnd(std::move(*bytes));
+}
+
+void RollWhile(const std::filesystem::path& WaveFile, const std::function<void()>& work) {
+    const std::jthread sound([&WaveFile] { Roll(WaveFile); });
+    work();
 }
 
 void PlayWithoutWaiting(const std::filesystem::path& WaveFile) {

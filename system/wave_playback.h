@@ -2,12 +2,17 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace zentrova {
 
 // Plays WaveFile from start to end and returns when the sound has ended.
 // A file or device that cannot be used is skipped without a word.
 void Roll(const std::filesystem::path& WaveFile);
+
+// Plays WaveFile to its end, as Roll does, on a thread of its own while `work` runs on the
+// calling thread; returns when both are done.
+void RollWhile(const std::filesystem::path& WaveFile, const std::function<void()>& work);
 
 // Starts WaveFile and returns at once; a sound started while the last one still
 // plays follows it. Skipped without a word like Roll.

@@ -34,11 +34,7 @@ signals:
     // 1 when a word file could not be used.
     void finished(int exitStatus);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void buildMain();
     void openMain();
     void fail(const QString& message);
 

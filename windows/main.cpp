@@ -46,7 +46,8 @@ int main(int argc, char* argv[]) {
                     " cannot tell which folder it runs from, so it cannot find its word files.");
         return 1;
     }
-    zentrova::GameLauncher launcher(*appDir, {zentrova::Roll, zentrova::PlayWithoutWaiting}, reportError);
+    zentrova::GameLauncher launcher(*appDir, {zentrova::Roll, zentrova::PlayWithoutWaiting, zentrova::RollWhile},
+                                    reportError);
     QObject::connect(&launcher, &zentrova::GameLauncher::finished, &app, &QCoreApplication::exit);
     launcher.begin();
     return QApplication::exec();

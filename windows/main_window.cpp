@@ -17,6 +17,7 @@
 #include "layout_fonts.h"
 #include "letter_button.h"
 #include "looks.h"
+#include "paint_before_map.h"
 #include "paint_now.h"
 #include "picture_box.h"
 #include "product.h"
@@ -124,10 +125,6 @@ Main::Main(std::filesystem::path appDir, GameSounds sounds, std::unique_ptr<Unif
 }
 
 Main::~Main() = default;
-
-void Main::DrawPicturesAhead() {
-    PictureBox::DrawAhead(kBackground, kBackgroundRect.size(), QGuiApplication::primaryScreen()->devicePixelRatio());
-}
 
 void Main::buildMenus() {
     QMenu* file = menuBar()->addMenu("File    ");
@@ -325,7 +322,14 @@ std::optional<WordFileError> Main::Load() {
     game_ = std::make_unique<Game>(appDir_, std::get<WordFiles>(std::move(files)), controls_, *random_,
                                    [this](const std::filesystem::path& wave) { playAfterPainting(wave); });
     // Not shown yet: nothing to paint first.
-    sounds_.play(AppFilePath(appDir_, AppFile::StartSound));
+    const auto startSound = AppFilePath(appDir_, AppFile::StartSound);
+    const auto drawForTheServer = [this] { PaintBeforeMap(*this); };
+    if (sounds_.playWhile) {
+        sounds_.playWhile(startSound, drawForTheServer);
+    } else {
+        drawForTheServer();
+        sounds_.play(startSound);
+    }
     InstallSizeLock(*this);
     return std::nullopt;
 }

@@ -32,12 +32,10 @@ public:
          std::unique_ptr<UniformSource> random = std::make_unique<ClockSeededSource>(), QWidget* parent = nullptr);
     ~Main() override;
 
-    // Draws the window's background picture ahead, for a window on the primary
-    // screen: it takes the longest of the first paint.
-    static void DrawPicturesAhead();
-
     // The window's Load event: the word files, then the start sound, then the
     // size lock. On an error nothing else happens and the window must not be shown.
+    // While the start sound plays, the window is drawn and handed to the X server,
+    // so that it shows painted the moment it is mapped.
     std::optional<WordFileError> Load();
 
     // The window closes the windows it opened (About, help) when it closes.

@@ -53,10 +53,6 @@ QSize PixelsOf(QSize size, qreal ratio) { return (QSizeF(size) * ratio).toSize()
 
 }  // namespace
 
-void PictureBox::DrawAhead(const QString& resource, QSize size, qreal ratio) {
-    SharedPicture(resource, PixelsOf(size, ratio), ratio);
-}
-
 PictureBox::PictureBox(QString resource, QSize pictureSize, Fit fit, bool border, QWidget* parent)
     : QWidget(parent), resource_(std::move(resource)), pictureSize_(pictureSize), fit_(fit), border_(border) {
     setAttribute(Qt::WA_TransparentForMouseEvents);

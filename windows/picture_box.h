@@ -18,11 +18,6 @@ public:
     // Whether its SVG can be read (the pictures are compiled in).
     bool hasPicture() const;
 
-    // Draws `resource` for a box of `size` on a screen of `ratio` into the
-    // pictures all boxes share, so that a box of that size made later paints
-    // at once instead of drawing the picture first.
-    static void DrawAhead(const QString& resource, QSize size, qreal ratio);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -48,7 +48,6 @@ TEST_F(AtScale, TheWindowsOpenWithoutDrawingAnySvg) {
     Start start;
     start.showCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
-    Main::DrawPicturesAhead();
     open({"at"}, {"attack"});
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

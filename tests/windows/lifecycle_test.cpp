@@ -6,8 +6,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "game_launcher.h"
@@ -19,6 +23,7 @@ namespace zentrova {
 namespace {
 
 using testing::Child;
+using testing::TopLevels;
 
 class Lifecycle : public ::testing::Test {
 protected:
@@ -76,31 +81,30 @@ TEST_F(Lifecycle, CancelEndsWithoutAMainWindow) {
     EXPECT_TRUE(played.empty());
 }
 
-// While the player reads Start, Main is built ahead, hidden, and nothing is read or heard yet.
+// While the player reads Start, the game only shows it: no Main is built, nothing is read or
+// heard, and Main comes when START is pressed.
 class LifecycleAfterReading : public Lifecycle {
 protected:
     std::unique_ptr<GameLauncher> launchAndRead() {
         auto launcher = launch();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(shownStart()));
-        // A loaded machine may take a while over the drawing ahead.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return launcher->mainWindow() != nullptr; }, 10000));
-        EXPECT_FALSE(launcher->mainWindow() && launcher->mainWindow()->isVisible());
+        QTest::qWait(200);
+        EXPECT_EQ(launcher->mainWindow(), nullptr);
+        EXPECT_TRUE(testing::TopLevels<Main>().isEmpty());
         EXPECT_TRUE(played.empty());
         return launcher;
     }
 };
 
-TEST_F(LifecycleAfterReading, StartShowsTheMainBuiltAhead) {
+TEST_F(LifecycleAfterReading, StartShowsMainAfterItsSound) {
     auto launcher = launchAndRead();
-    const Main* builtAhead = launcher->mainWindow();
     QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command1"), Qt::LeftButton);
-    EXPECT_EQ(launcher->mainWindow(), builtAhead);
     ASSERT_NE(launcher->mainWindow(), nullptr);
     EXPECT_TRUE(launcher->mainWindow()->isVisible());
     EXPECT_EQ(played, (std::vector<std::filesystem::path>{folder.path() / "audio" / "start.wav"}));
 }
 
-TEST_F(LifecycleAfterReading, CancelDeletesTheMainBuiltAhead) {
+TEST_F(LifecycleAfterReading, CancelEndsWithoutAMainWindow) {
     auto launcher = launchAndRead();
     QSignalSpy finished(launcher.get(), &GameLauncher::finished);
     QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command2"), Qt::LeftButton);
@@ -121,6 +125,35 @@ TEST_F(LifecycleAfterReading, ALoadErrorAfterReadingEndsWithoutShowingMain) {
     EXPECT_EQ(finished.first().first().toInt(), 1);
     EXPECT_TRUE(!launcher->mainWindow() || !launcher->mainWindow()->isVisible());
     EXPECT_TRUE(played.empty());
+}
+
+// As the game plays it: the start sound on a thread of its own, while Main is drawn.
+TEST_F(Lifecycle, MainIsDrawnWhileItsStartSoundPlaysAndShownAfterTheSound) {
+    std::atomic<bool> soundPlaying = false;
+    bool drawnDuringTheSound = false;
+    bool shownBeforeTheSoundEnded = false;
+    const auto playWhile = [&](const std::filesystem::path& wave, const std::function<void()>& work) {
+        played.push_back(wave);
+        soundPlaying = true;
+        const std::jthread sound([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            soundPlaying = false;
+        });
+        work();
+        drawnDuringTheSound = soundPlaying;
+        shownBeforeTheSoundEnded = TopLevels<Main>().value(0) && TopLevels<Main>().value(0)->isVisible();
+    };
+    GameLauncher launcher(folder.path(), GameSounds{[](const std::filesystem::path&) {}, {}, playWhile},
+                          [this](const QString& message) { errors << message; });
+    launcher.begin();
+    QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command1"), Qt::LeftButton);
+    EXPECT_EQ(played, (std::vector<std::filesystem::path>{folder.path() / "audio" / "start.wav"}));
+    EXPECT_TRUE(drawnDuringTheSound);
+    EXPECT_FALSE(shownBeforeTheSoundEnded);
+    ASSERT_NE(launcher.mainWindow(), nullptr);
+    EXPECT_TRUE(launcher.mainWindow()->isVisible());
+    EXPECT_TRUE(errors.isEmpty());
+    launcher.mainWindow()->close();
 }
 
 TEST_F(Lifecycle, ALoadErrorIsReportedAndEndsWithoutShowingMain) {

@@ -9,11 +9,13 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "game_launcher.h"
 #include "main_window.h"
-#include "paint_before_map.h"
 #include "start_window.h"
 #include "temp_folder.h"
 #include "window_system.h"
@@ -169,15 +171,23 @@ int PixelsUnlikeOnTheServer(xcb_connection_t* connection, const QWidget& window,
 
 QImage Drawing(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-// Mapped, the main window shows the picture the launcher gave it before the start sound, and
-// the start-up window its own: no frame of either shows unpainted.
+// Mapped, the main window shows the picture it was given while its start sound played (on a
+// thread of its own, as in the game), and the start-up window its own: no frame of either
+// shows unpainted.
 TEST(OnX11, MainShowsItsPictureAsSoonAsItIsMapped) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) GTEST_SKIP() << "no X display";
     testing::TempFolder folder;
-    Main window(folder.path(), [](const std::filesystem::path&) {});
-    PaintBeforeMap(window);
+    folder.write("words", "\r\nat\r\n");
+    folder.write("words2", "attack\r\n");
+    const auto silentSound = [](const std::filesystem::path&) {};
+    Main window(folder.path(),
+                GameSounds{silentSound, {}, [&](const std::filesystem::path& wave, const std::function<void()>& work) {
+                               const std::jthread sound([&] { silentSound(wave); });
+                               work();
+                           }});
+    ASSERT_FALSE(window.Load().has_value());
     const QImage expected = Drawing(window);
     window.show();
     EXPECT_EQ(PixelsUnlikeOnTheServer(connection, window, expected), 0);
