@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app_directory.h"
 #include "game_launcher.h"
 #include "process_limits.h"
 #include "product.h"
 #include "session_bus.h"
+#include "start_window.h"
 #include "wave_playback.h"
 #include "window_icon.h"
 #include "window_system.h"
@@ -25,6 +27,8 @@ int main(int argc, char* argv[]) {
     zentrova::ChooseWindowSystem();
     zentrova::KeepToTheSessionBusThereIs();
     QApplication app(argc, argv);
+    // While the launcher builds Start: its slowest parts, begun on threads of their own.
+    const std::jthread fontDatabaseRead = zentrova::Start::BeginAhead();
     // Qt's painting splits a large fill over the threads of its global pool, one a core. The
     // game's pictures come out no sooner for it, at more processor time and about a thousand
     // more context switches a launch, and nothing else of the game uses the pool: one thread.

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <map>
 #include <utility>
 
 #include "svg_drawing.h"
@@ -35,13 +37,29 @@ void DrawBorder(QPainter& painter, const QRect& box, qreal ratio) {
     }
 }
 
+QString SharedKey(const QString& resource, QSize pixels, qreal ratio) {
+    return QString("zentrova:%1@%2x%3*%4").arg(resource).arg(pixels.width()).arg(pixels.height()).arg(ratio);
+}
+
+// The pictures being unpacked on threads of their own, by their keys in the shared store;
+// only the GUI thread uses the map. Left at the end, they are waited for as it goes.
+std::map<QString, std::future<QImage>>& PicturesUnpacking() {
+    static std::map<QString, std::future<QImage>> unpacking;
+    return unpacking;
+}
+
 // The picture at `pixels`, from the pictures all boxes share, drawn there first if need be.
 QPixmap SharedPicture(const QString& resource, QSize pixels, qreal ratio) {
-    const QString key =
-        QString("zentrova:%1@%2x%3*%4").arg(resource).arg(pixels.width()).arg(pixels.height()).arg(ratio);
+    const QString key = SharedKey(resource, pixels, ratio);
     QPixmap picture;
     if (QPixmapCache::find(key, &picture)) return picture;
-    QImage drawn = DrawPicture(resource, pixels);
+    QImage drawn;
+    if (auto unpacking = PicturesUnpacking().find(key); unpacking != PicturesUnpacking().end()) {
+        drawn = unpacking->second.get();
+        PicturesUnpacking().erase(unpacking);
+    } else {
+        drawn = DrawPicture(resource, pixels);
+    }
     if (drawn.isNull()) return {};
     picture = QPixmap::fromImage(std::move(drawn));
     picture.setDevicePixelRatio(ratio);
@@ -56,6 +74,12 @@ QSize PixelsOf(QSize size, qreal ratio) { return (QSizeF(size) * ratio).toSize()
 PictureBox::PictureBox(QString resource, QSize pictureSize, Fit fit, bool border, QWidget* parent)
     : QWidget(parent), resource_(std::move(resource)), pictureSize_(pictureSize), fit_(fit), border_(border) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PictureBox::UnpackAhead(const QString& resource, QSize pictureSize, qreal ratio) {
+    const QSize pixels = PixelsOf(pictureSize, ratio);
+    PicturesUnpacking().try_emplace(SharedKey(resource, pixels, ratio),
+                                    std::async(std::launch::async, DrawPicture, resource, pixels));
 }
 
 bool PictureBox::hasPicture() const { return QSvgRenderer(resource_).isValid(); }

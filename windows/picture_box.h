@@ -18,6 +18,10 @@ public:
     // Whether its SVG can be read (the pictures are compiled in).
     bool hasPicture() const;
 
+    // Begins to unpack the picture that a box of `pictureSize` shows on a screen of `ratio`,
+    // on a thread of its own; the first box to paint it takes it from there.
+    static void UnpackAhead(const QString& resource, QSize pictureSize, qreal ratio);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

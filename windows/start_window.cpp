@@ -3,7 +3,11 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QScreen>
+
+#include <utility>
 
 #include "keyboard.h"
 #include "layout_fonts.h"
@@ -20,6 +24,11 @@ namespace zentrova {
 namespace {
 
 constexpr bool kBorderless = false;
+
+const char* const kStartPicture = ":/pictures/start_picture.svg";
+constexpr QSize kStartPictureSize(350, 297);
+const char* const kBadge = ":/pictures/graduates_badge.svg";
+constexpr QSize kBadgeSize(130, 130);
 
 // A plain widget reads as a "filler" to screen readers; Start is a window.
 QAccessibleInterface* StartAccessible(const QString&, QObject* object) {
@@ -65,13 +74,12 @@ Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
                      .centred = true,
                      .font = DefaultFont()},
                     kHomePage));
-    Place(
-        "Image2", TwipsRect(6000, 960, 1950, 1950),
-        new PictureBox(":/pictures/graduates_badge.svg", {130, 130}, PictureBox::Fit::NaturalSize, kBorderless, this));
+    Place("Image2", TwipsRect(6000, 960, 1950, 1950),
+          new PictureBox(kBadge, kBadgeSize, PictureBox::Fit::NaturalSize, kBorderless, this));
     Place("Shape3", TwipsRect(225, 4560, 8310, 1215),
           new Shape(Shape::Kind::RoundedRectangle, Rgb(0xE0E0E0), windowText, 1, this));
     Place("Image1", TwipsRect(0, 0, 5250, 4455),
-          new PictureBox(":/pictures/start_picture.svg", {350, 297}, PictureBox::Fit::NaturalSize, kBorderless, this));
+          new PictureBox(kStartPicture, kStartPictureSize, PictureBox::Fit::NaturalSize, kBorderless, this));
     Command1_ = Place("Command1", TwipsRect(7200, 4800, 1095, 375),
                       MakeGraphicalButton(this, Rgb(0xE0E0E0), DefaultFont(), "START"));
     connect(Command1_, &QPushButton::clicked, this, [this] {
@@ -85,6 +93,15 @@ Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
     setTabOrder(Command1_, Command2_);
     PressButtonsWithReturn(*this);
+}
+
+std::jthread Start::BeginAhead() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        for (const auto& [resource, size] : {std::pair{kStartPicture, kStartPictureSize}, {kBadge, kBadgeSize}}) {
+            PictureBox::UnpackAhead(resource, size, screen->devicePixelRatio());
+        }
+    }
+    return std::jthread([] { QFontDatabase::families(); });
 }
 
 void Start::showCentred() {

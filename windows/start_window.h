@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <thread>
+
 namespace zentrova {
 
 class Start : public QWidget {
@@ -11,6 +13,11 @@ class Start : public QWidget {
 
 public:
     explicit Start(QWidget* parent = nullptr);
+
+    // Begins, each on a thread of its own, what the window's first drawing waits for
+    // longest: its pictures unpacked for the primary screen, and the font database read
+    // (by the thread returned, to be kept until the application ends).
+    static std::jthread BeginAhead();
 
     // Shows the window in the middle of the screen, START holding the focus.
     void showCentred();

@@ -72,5 +72,24 @@ TEST(PictureBoxes, OfASizeNotDrawnAheadDrawTheirSvg) {
     EXPECT_NE(shown, blank) << "the picture is not there";
 }
 
+TEST(PictureBoxes, TakeThePictureUnpackedAheadInsteadOfDrawingItAgain) {
+    QPixmapCache::clear();
+    QWidget plain;
+    plain.resize(120, 80);
+    auto* drawnHere = new PictureBox(":/pictures/books.svg", {77, 53}, PictureBox::Fit::NaturalSize, false, &plain);
+    drawnHere->setGeometry(0, 0, 120, 80);
+    const QImage expected = plain.grab().toImage();
+
+    QPixmapCache::clear();
+    const int before = SvgDrawingCount();
+    PictureBox::UnpackAhead(":/pictures/books.svg", {77, 53}, plain.devicePixelRatioF());
+    QWidget window;
+    window.resize(120, 80);
+    auto* box = new PictureBox(":/pictures/books.svg", {77, 53}, PictureBox::Fit::NaturalSize, false, &window);
+    box->setGeometry(0, 0, 120, 80);
+    EXPECT_EQ(window.grab().toImage(), expected);
+    EXPECT_EQ(SvgDrawingCount() - before, 1) << "drawn once, ahead";
+}
+
 }  // namespace
 }  // namespace zentrova
