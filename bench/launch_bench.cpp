@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -48,10 +49,10 @@ struct Launch {
     double paintedMs = 0;  // 0 where no screen was watched
     double cpuMs = 0;      // the whole launch, its first paint and the settling after it
     double contextSwitches = 0;
-    double paintCpuMs = 0;  // until the first paint
-    double paintSwitches = 0;
-    double threads = 0;  // the process's threads once painted
-    double rssMb = 0;    // its resident memory once painted
+    double paintCpuMs = 0;     // until the first paint
+    double paintSwitches = 0;  // of the threads still there at the paint
+    double threads = 0;        // the process's threads once painted
+    double rssMb = 0;          // its resident memory once painted
 };
 
 // One pixel of the screen, seen from a connection of its own.
@@ -103,15 +104,18 @@ double StatusField(pid_t pid, const std::string& field) {
     return 0;
 }
 
-// The processor time and context switches of a running process's threads so far.
-std::pair<double, double> ThreadTotals(pid_t pid) {
+// The processor time of a running process so far, its ended threads' included, and the
+// context switches of the threads it still has (the kernel keeps no running total of those).
+std::pair<double, double> ProcessTotals(pid_t pid) {
     double cpuMs = 0, switches = 0;
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &used) == 0) {
+        cpuMs = static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) * 1e-6;
+    }
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double runNs = 0;
-        if (schedstat >> runNs) cpuMs += runNs * 1e-6;
         std::ifstream status(task.path() / "status");
         for (std::string line; std::getline(status, line);) {
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
@@ -135,7 +139,7 @@ std::optional<Launch> LaunchOnce(const char* program, const ScreenPixel* screen)
     } else {
         std::this_thread::sleep_for(kOffscreenLaunch);
     }
-    std::tie(launch.paintCpuMs, launch.paintSwitches) = ThreadTotals(pid);
+    std::tie(launch.paintCpuMs, launch.paintSwitches) = ProcessTotals(pid);
     launch.threads = StatusField(pid, "Threads");
     launch.rssMb = StatusField(pid, "VmRSS") / 1024;
     std::this_thread::sleep_for(kSettle);
