@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz_folder.h"
+#include "sdl_library.h"
 #include "sound_file.h"
 #include "wave_format.h"
 
@@ -13,6 +14,8 @@ using zentrova::fuzzing::Require;
 
 // The input is the wave file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Without SDL2 every file would be refused, and the fuzzer would see none of its checks.
+    Require(zentrova::Sdl() != nullptr, "SDL2 could not be loaded");
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const auto wave = zentrova::LoadWave(bytes);
     if (!wave) return 0;

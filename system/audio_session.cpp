@@ -2,10 +2,9 @@
 // closes the devices.
 #include "audio_session.h"
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
 
+#include "sdl_library.h"
 #include "sound_file.h"
 #include "wave_format.h"
 
@@ -108,7 +107,7 @@ void AudioSession::run() {
 void AudioSession::serve(Request& request) {
     if (request.kind == Kind::kStop) {
         closeEveryDevice();
-        if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (started_) Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
         started_ = false;
         finish(request, State::kDone);
         return;
@@ -122,14 +121,17 @@ void AudioSession::serve(Request& request) {
 
 bool AudioSession::start() {
     if (started_) return true;
+    // Without the libraries, as without a sound card, every sound is skipped.
+    const SdlFunctions* const sdl = Sdl();
+    if (sdl == nullptr) return false;
     // libasound prints to stderr when there is no sound card, and SDL logs its own
     // notes; a sound that cannot be played is skipped without a word.
-    snd_lib_error_set_handler(DropAlsaMessage);
-    SDL_LogSetOutputFunction(DropSdlMessage, nullptr);
+    sdl->SetAlsaErrorHandler(DropAlsaMessage);
+    sdl->LogSetOutputFunction(DropSdlMessage, nullptr);
     // SDL's handlers would swallow SIGINT and SIGTERM for as long as its audio is up,
     // which is the whole game: the game ends on them like any program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     started_ = true;
     return true;
 }
@@ -169,17 +171,17 @@ void AudioSession::play(Request& request) {
     SDL_AudioSpec obtained{};
     // The device runs in the wave's own format, so the samples reach it as they are. SDL's
     // pulseaudio driver asks the server for a stream that holds one buffer ahead of the sink.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    const SDL_AudioDeviceID id = Sdl()->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) return;
     {
         const std::lock_guard lock(mutex_);
         if (request.abandoned) {
-            SDL_CloseAudioDevice(id);
+            Sdl()->CloseAudioDevice(id);
             return;
         }
         request.state = State::kStarting;
     }
-    SDL_PauseAudioDevice(id, 0);
+    Sdl()->PauseAudioDevice(id, 0);
     const auto started = Clock::now();
     // What the device holds ahead of what is heard: the buffer SDL fills and, in the
     // server, about as much again in the stream, which a sink takes from as it plays.
@@ -203,7 +205,7 @@ void AudioSession::closePlayedDevices() {
         if (last_ == device->id) last_ = 0;
         // SDL's pulseaudio driver drops what the server still holds of the stream as it closes;
         // a server that does not answer holds this thread here, and only this thread.
-        SDL_CloseAudioDevice(device->id);
+        Sdl()->CloseAudioDevice(device->id);
         device = devices_.erase(device);
     }
 }

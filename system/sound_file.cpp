@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "sdl_library.h"
+
 namespace zentrova {
 namespace {
 
@@ -51,7 +53,8 @@ bool ClaimsMoreThanItHolds(const std::string& bytes) {
 LoadedWave::LoadedWave(const SDL_AudioSpec& spec, Uint8* samples, Uint32 length)
     : spec_(spec), samples_(samples), length_(length) {}
 
-LoadedWave::~LoadedWave() { SDL_FreeWAV(samples_); }
+// A wave exists only once SDL has been loaded.
+LoadedWave::~LoadedWave() { Sdl()->FreeWAV(samples_); }
 
 WaveFormat LoadedWave::format() const {
     return {.rate = spec_.freq, .channels = spec_.channels, .bits = SDL_AUDIO_BITSIZE(spec_.format), .bytes = length_};
@@ -81,14 +84,16 @@ std::optional<std::string> ReadOrdinaryFile(const std::filesystem::path& file, s
 }
 
 std::unique_ptr<LoadedWave> LoadWave(const std::string& bytes) {
+    const SdlFunctions* const sdl = Sdl();
+    if (sdl == nullptr) return nullptr;
     // A data chunk shorter than its header claims marks a damaged file, not a shorter sound.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    sdl->SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (bytes.size() > std::size_t{INT32_MAX} || ClaimsMoreThanItHolds(bytes)) return nullptr;
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) return nullptr;
+    SDL_RWops* source = sdl->RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr || sdl->LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) return nullptr;
     auto wave = std::make_unique<LoadedWave>(spec, samples, length);
     if (!IsPlayable(wave->format())) return nullptr;
     return wave;

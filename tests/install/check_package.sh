@@ -26,8 +26,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/[[:space:]]//g' | grep -v '^$')
 twice=$(sort <<<"$names" | uniq -d)
 [ -z "$twice" ] || fail "Depends names $(tr '\n' ' ' <<<"$twice")more than once: $depends"
-# Loaded at run time, so no library link finds them: the SVG plugins and the fonts.
-for package in libqt6svg6 fonts-liberation2 fonts-roboto-unhinted; do
+# Loaded at run time, so no library link finds them: SDL2 and libasound, the SVG plugins and the fonts.
+for package in libsdl2-2.0-0 libasound2 libqt6svg6 fonts-liberation2 fonts-roboto-unhinted; do
     grep -qx "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 

@@ -1,12 +1,12 @@
 // Running a call that might hang on a thread of its own, with a time limit.
 #include "returns_within.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <thread>
+
+#include "sdl_library.h"
 
 namespace zentrova::testing {
 
@@ -35,7 +35,7 @@ bool SoundReturnsWithin(std::chrono::duration<double> limit, const std::function
         limit,
         [&] {
             action();
-            SDL_TLSCleanup();
+            if (const SdlFunctions* sdl = Sdl()) sdl->TLSCleanup();
         },
         unblock);
 }
