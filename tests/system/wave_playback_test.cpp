@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "returns_within.h"
+#include "stderr_capture.h"
 #include "temp_folder.h"
 #include "wave_bytes.h"
 
@@ -34,6 +35,7 @@ using Seconds = std::chrono::duration<double>;
 
 using Format = testing::WaveFormat;
 using testing::PutLittleEndian;
+using testing::StderrDuring;
 using testing::WaveBytes;
 
 // A tone of the given format and length, a different pitch on each channel.
@@ -74,20 +76,6 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 bool Holds(const std::string& output, const std::string& samples) {
     return std::search(output.begin(), output.end(), samples.begin(), samples.end()) != output.end();
-}
-
-// What the process writes to its standard error while `action` runs, C libraries included.
-std::string StderrDuring(const std::filesystem::path& file, const std::function<void()>& action) {
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    const int capture = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(capture, STDERR_FILENO);
-    close(capture);
-    action();
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    return ReadFile(file);
 }
 
 // Every test plays into the disk driver's file in its own folder; variables are put back afterwards.

@@ -1,21 +1,17 @@
 // The game's sounds where SDL2 cannot be loaded: this program's dlopen finds no file of it,
 // and every sound is skipped without a word and without holding its caller, as without a sound card.
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "returns_within.h"
 #include "sound_file.h"
+#include "stderr_capture.h"
 #include "temp_folder.h"
 #include "wave_bytes.h"
 #include "wave_playback.h"
@@ -40,21 +36,6 @@ extern "C" void* dlopen(const char* file, int mode) noexcept {
 namespace zentrova {
 namespace {
 
-// What the process writes to its standard error while `action` runs, C libraries included.
-std::string StderrDuring(const std::filesystem::path& file, const std::function<void()>& action) {
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    const int capture = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(capture, STDERR_FILENO);
-    close(capture);
-    action();
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct Use {
     const char* name;
     std::function<void(const std::filesystem::path& wave)> play;
@@ -72,7 +53,7 @@ TEST_P(SoundWithoutSdl, IsSkippedWithoutAWord) {
 
     std::string noise;
     EXPECT_TRUE(testing::SoundReturnsWithin(std::chrono::seconds(1), [&] {
-        noise = StderrDuring(folder.path() / "stderr.txt", [&] {
+        noise = testing::StderrDuring(folder.path() / "stderr.txt", [&] {
             GetParam().play(wave);
             GetParam().play(wave);
             StopAudio();
