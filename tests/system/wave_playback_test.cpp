@@ -205,6 +205,37 @@ TEST_F(WavePlayback, PlaysEachOfSoundsThatComeShortlyAfterTheLastOnADriverOfOneD
     }
 }
 
+// The main window is drawn while its start sound plays: the sound on a thread of its own, the
+// work on the caller's, and the caller goes on once the sound has ended.
+TEST_F(WavePlayback, RollsWhileTheWorkRunsOnTheCallersThreadAndReturnsWhenBothHaveEnded) {
+    const std::string samples = Tone(Format{}, kSoundLength);
+    const auto file = folder.write("sound.wav", WaveBytes(Format{}, samples));
+    const auto caller = std::this_thread::get_id();
+    bool workOnTheCaller = false;
+    bool soundDuringTheWork = false;
+
+    const auto start = std::chrono::steady_clock::now();
+    RollWhile(file, [&] {
+        workOnTheCaller = std::this_thread::get_id() == caller;
+        // The disk driver's file grows as the sound plays.
+        for (const auto limit = start + kSoundLength; std::chrono::steady_clock::now() < limit;) {
+            std::error_code error;
+            if (std::filesystem::file_size(output(), error) > 0 && !error) {
+                soundDuringTheWork = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const Seconds elapsed = std::chrono::steady_clock::now() - start;
+
+    EXPECT_TRUE(workOnTheCaller);
+    EXPECT_TRUE(soundDuringTheWork) << "the sound waited for the work";
+    EXPECT_GE(elapsed.count(), kSoundLength.count()) << "returned before the sound had ended";
+    EXPECT_LT(elapsed.count(), (kSoundLength + kHoldMargin).count());
+    EXPECT_TRUE(Holds(played(), samples));
+}
+
 TEST_F(WavePlayback, PlaysWithoutWaitingAndASecondSoundFollowsTheFirst) {
     const std::string samples = Tone(Format{}, kSoundLength);
     const auto file = folder.write("sound.wav", WaveBytes(Format{}, samples));
