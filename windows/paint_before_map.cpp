@@ -70,13 +70,23 @@ xcb_pixmap_t ServerPicture(xcb_connection_t* connection, xcb_window_t native, co
 
 }  // namespace
 
-void PaintBeforeMap(QWidget& window) {
+QImage DrawFirstPicture(QWidget& window) {
     window.ensurePolished();
     window.adjustSize();
     const qreal ratio = window.devicePixelRatioF();
     QImage picture((QSizeF(window.size()) * ratio).toSize(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     window.render(&picture);
+    return picture;
+}
+
+void PaintBeforeMap(QWidget& window, QImage picture) {
+    if (picture.isNull()) {
+        picture = DrawFirstPicture(window);
+    } else {
+        window.ensurePolished();
+        window.adjustSize();
+    }
 
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     // The offscreen platform answers as X11 too, without a connection.

@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "frame_drawn_ahead.h"
 #include "keyboard.h"
 #include "layout_fonts.h"
 #include "looks.h"
@@ -110,8 +111,9 @@ void Start::showCentred() {
     move(frame.topLeft());
     // Taskbars that follow libwnck list a utility window unless it asks not to be.
     AskToSkipTaskbarAndPager(*this);
-    // Drawn before it is mapped, so that it never shows a black inside first.
-    PaintBeforeMap(*this);
+    // Drawn before it is mapped, so that it never shows a black inside first: drawn when the
+    // game was built, where that picture is the one it would draw now.
+    PaintBeforeMap(*this, FrameDrawnAhead(*this));
     show();
     activateWindow();
     Command1_->setFocus();

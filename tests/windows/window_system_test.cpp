@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 
+#include "frame_drawn_ahead.h"
 #include "game_launcher.h"
 #include "main_window.h"
 #include "start_window.h"
@@ -199,6 +200,8 @@ TEST(OnX11, StartShowsItsPictureAsSoonAsItIsMapped) {
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) GTEST_SKIP() << "no X display";
     Start start;
+    // On the X server of the tests, as offscreen, the picture is the one drawn at build time.
+    EXPECT_FALSE(FrameDrawnAhead(start).isNull());
     const QImage expected = Drawing(start);
     start.showCentred();
     EXPECT_EQ(PixelsUnlikeOnTheServer(connection, start, expected), 0);
