@@ -9,7 +9,9 @@
 #include <QWidget>
 
 #include <cmath>
-#include <cstring>
+#include <future>
+#include <map>
+#include <memory>
 
 namespace zentrova {
 namespace {
@@ -29,27 +31,52 @@ QByteArray DrawnFor(QWidget& window) {
     return QCryptographicHash::hash(what, QCryptographicHash::Sha256).toHex() + '\n';
 }
 
+QString FrameResource(const QString& objectName, qreal ratio) {
+    return QString(":/frames/%1-%2.frame").arg(objectName).arg(std::lround(ratio * 100));
+}
+
+QByteArray Unpacked(const QString& resource) { return QResource(resource).uncompressedData(); }
+
+// The pictures being unpacked on threads of their own, by resource; only the GUI thread uses
+// the map. Left at the end, they are waited for as it goes.
+std::map<QString, std::future<QByteArray>>& FramesUnpacking() {
+    static std::map<QString, std::future<QByteArray>> unpacking;
+    return unpacking;
+}
+
 }  // namespace
 
-QString FrameResource(const QWidget& window) {
-    const auto percent = std::lround(window.devicePixelRatioF() * 100);
-    return QString(":/frames/%1-%2.frame").arg(window.objectName()).arg(percent);
+QString FrameResource(const QWidget& window) { return FrameResource(window.objectName(), window.devicePixelRatioF()); }
+
+void UnpackFrameAhead(const QString& objectName, qreal ratio) {
+    const QString resource = FrameResource(objectName, ratio);
+    FramesUnpacking().try_emplace(resource, std::async(std::launch::async, Unpacked, resource));
 }
 
 QByteArray FrameFile(QWidget& window, const QImage& picture) {
     const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    return DrawnFor(window) +
-           QByteArray(reinterpret_cast<const char*>(pixels.constBits()), static_cast<qsizetype>(pixels.sizeInBytes()));
+    return QByteArray(reinterpret_cast<const char*>(pixels.constBits()), static_cast<qsizetype>(pixels.sizeInBytes())) +
+           DrawnFor(window);
 }
 
 QImage FrameDrawnAhead(QWidget& window) {
-    const QResource drawn(FrameResource(window));
-    if (!drawn.isValid()) return {};
-    const QByteArray file = drawn.uncompressedData();
+    const QString resource = FrameResource(window);
+    auto file = std::make_unique<QByteArray>();
+    if (auto ahead = FramesUnpacking().find(resource); ahead != FramesUnpacking().end()) {
+        *file = ahead->second.get();
+        FramesUnpacking().erase(ahead);
+    } else {
+        *file = Unpacked(resource);
+    }
     const QByteArray drawnFor = DrawnFor(window);
-    QImage picture(DevicePixels(window), QImage::Format_RGB32);
-    if (!file.startsWith(drawnFor) || file.size() - drawnFor.size() != picture.sizeInBytes()) return {};
-    std::memcpy(picture.bits(), file.constData() + drawnFor.size(), static_cast<std::size_t>(picture.sizeInBytes()));
+    const QSize pixels = DevicePixels(window);
+    const qsizetype rowBytes = qsizetype{pixels.width()} * 4;
+    if (file->size() != rowBytes * pixels.height() + drawnFor.size() || !file->endsWith(drawnFor)) return {};
+    // The image holds the file's bytes and frees them with itself.
+    QByteArray* held = file.release();
+    QImage picture(
+        reinterpret_cast<const uchar*>(held->constData()), pixels.width(), pixels.height(), rowBytes,
+        QImage::Format_RGB32, [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, held);
     picture.setDevicePixelRatio(window.devicePixelRatioF());
     return picture;
 }

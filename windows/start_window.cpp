@@ -24,6 +24,7 @@
 namespace zentrova {
 namespace {
 
+const char* const kWindowName = "Start";
 constexpr bool kBorderless = false;
 
 const char* const kStartPicture = ":/pictures/start_picture.svg";
@@ -41,7 +42,7 @@ QAccessibleInterface* StartAccessible(const QString&, QObject* object) {
 
 Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
     [[maybe_unused]] static const bool accessibleAsWindow = (QAccessible::installFactory(StartAccessible), true);
-    setObjectName("Start");
+    setObjectName(kWindowName);
     setWindowTitle(kProductName);
     setAccessibleName(kProductName);
     setWindowIcon(WindowIcon(":/pictures/books.svg"));
@@ -101,6 +102,7 @@ std::jthread Start::BeginAhead() {
         for (const auto& [resource, size] : {std::pair{kStartPicture, kStartPictureSize}, {kBadge, kBadgeSize}}) {
             PictureBox::UnpackAhead(resource, size, screen->devicePixelRatio());
         }
+        UnpackFrameAhead(kWindowName, screen->devicePixelRatio());
     }
     return std::jthread([] { QFontDatabase::families(); });
 }

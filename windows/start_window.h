@@ -14,9 +14,10 @@ class Start : public QWidget {
 public:
     explicit Start(QWidget* parent = nullptr);
 
-    // Begins, each on a thread of its own, what the window's first drawing waits for
-    // longest: its pictures unpacked for the primary screen, and the font database read
-    // (by the thread returned, to be kept until the application ends).
+    // Begins, each on a thread of its own, what the window's drawings wait for longest: its
+    // first picture (drawn when the game was built) and its pictures unpacked for the primary
+    // screen, and the font database read (by the thread returned, to be kept until the
+    // application ends).
     static std::jthread BeginAhead();
 
     // Shows the window in the middle of the screen, START holding the focus.

@@ -73,6 +73,9 @@ TEST_F(AtScale, StartsFirstPictureDrawnAheadIsTheOneItDrawsNow) {
     const QImage ahead = FrameDrawnAhead(start);
     ASSERT_FALSE(ahead.isNull()) << "none at a scale of " << start.devicePixelRatioF();
     EXPECT_EQ(testing::DifferentPixels(ahead, DrawFirstPicture(start)), 0);
+    // Unpacked on a thread of its own first, as at launch, it is the same picture.
+    UnpackFrameAhead("Start", start.devicePixelRatioF());
+    EXPECT_EQ(FrameDrawnAhead(start), ahead);
 }
 
 // A start-up window that would not draw as it was drawn at build time draws itself.
