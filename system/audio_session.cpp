@@ -107,8 +107,7 @@ void AudioSession::run() {
 void AudioSession::serve(Request& request) {
     if (request.kind == Kind::kStop) {
         closeEveryDevice();
-        if (started_) Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
-        started_ = false;
+        quit();
         finish(request, State::kDone);
         return;
     }
@@ -117,6 +116,11 @@ void AudioSession::serve(Request& request) {
     const std::lock_guard lock(mutex_);
     if (request.state == State::kWaiting) request.state = State::kDone;
     changed_.notify_all();
+}
+
+void AudioSession::quit() {
+    if (started_) Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
+    started_ = false;
 }
 
 bool AudioSession::start() {
@@ -172,7 +176,12 @@ void AudioSession::play(Request& request) {
     // The device runs in the wave's own format, so the samples reach it as they are. SDL's
     // pulseaudio driver asks the server for a stream that holds one buffer ahead of the sink.
     const SDL_AudioDeviceID id = Sdl()->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (id == 0) return;
+    if (id == 0) {
+        // As without a sound card: SDL's audio is let go until the next sound, for its ALSA
+        // driver would look for new cards ten times a second for as long as it is up.
+        if (devices_.empty()) quit();
+        return;
+    }
     {
         const std::lock_guard lock(mutex_);
         if (request.abandoned) {

@@ -67,6 +67,8 @@ private:
     void serve(Request& request);
     void play(Request& request);
     bool start();
+    // Lets SDL's audio go, where it was started.
+    void quit();
     void closePlayedDevices();
     void closeEveryDevice();
     Clock::time_point nextClose() const;

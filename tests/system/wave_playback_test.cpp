@@ -261,6 +261,29 @@ TEST_F(WavePlayback, PlaysWithoutWaitingNothingThatRollSkips) {
     EXPECT_FALSE(std::filesystem::exists(output())) << "the device was opened";
 }
 
+// The names of this process's threads.
+std::vector<std::string> ThreadNames() {
+    std::vector<std::string> names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+// SDL's ALSA driver looks for new sound cards ten times a second for as long as its audio is
+// up: where no device opens, as without a sound card, it is let go until the next sound.
+TEST_F(WavePlayback, LetsSdlsAudioGoWhereNoDeviceOpens) {
+    setEnv("SDL_AUDIODRIVER", "alsa");
+    setEnv("ALSA_CONFIG_PATH", "/proc/zentrova/none");
+    const auto file = folder.write("sound.wav", WaveBytes(Format{}, Tone(Format{}, kSoundLength)));
+    for (int sound = 0; sound < 2; ++sound) {
+        EXPECT_EQ(quietRoll(file), "");
+        for (const std::string& thread : ThreadNames()) EXPECT_EQ(thread.find("SDL"), std::string::npos) << thread;
+    }
+}
+
 // What stands at the sound's path: the file's bytes, or something else in its place.
 enum class Place { kFile, kNothing, kNamedPipe, kFolder, kDevice, kHugeFile };
 
