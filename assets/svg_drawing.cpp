@@ -44,6 +44,12 @@ QImage DrawPicture(const QString& resource, QSize pixels) {
     return renderer.isValid() ? DrawSvg(renderer, pixels) : QImage();
 }
 
+QPixmap DrawPixmap(const QString& resource, QSize size, qreal ratio) {
+    QPixmap picture = QPixmap::fromImage(DrawPicture(resource, (QSizeF(size) * ratio).toSize()));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 int SvgDrawingCount() { return svgDrawings; }
 
 }  // namespace zentrova

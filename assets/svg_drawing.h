@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QSvgRenderer>
@@ -18,6 +19,11 @@ QImage DrawSvg(QSvgRenderer& renderer, QSize pixels);
 // pixels) where there is one at that size, else drawn from the SVG now. A null image where
 // there is no picture.
 QImage DrawPicture(const QString& resource, QSize pixels);
+
+// The picture `resource` for a box of `size` device-independent pixels at the screen's pixel
+// `ratio`: DrawPicture at the box's size in device pixels, as a pixmap of that ratio. A null
+// pixmap where there is no picture.
+QPixmap DrawPixmap(const QString& resource, QSize size, qreal ratio);
 
 // How many pictures this process has drawn from SVG so far.
 int SvgDrawingCount();

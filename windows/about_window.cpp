@@ -26,9 +26,7 @@ constexpr bool kBordered = true;
 
 // The link's pointer: the game's own hand picture, sharp at the screen's density.
 QCursor HandCursor(qreal ratio) {
-    QPixmap pixmap = QPixmap::fromImage(DrawPicture(":/pictures/hand_cursor.svg", (QSizeF(32, 32) * ratio).toSize()));
-    pixmap.setDevicePixelRatio(ratio);
-    return QCursor(pixmap, 10, 2);  // the finger tip
+    return QCursor(DrawPixmap(":/pictures/hand_cursor.svg", QSize(32, 32), ratio), 10, 2);  // the finger tip
 }
 
 // The link keeps its blue of the layout, which a dark desktop theme's window

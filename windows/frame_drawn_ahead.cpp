@@ -9,9 +9,11 @@
 #include <QWidget>
 
 #include <cmath>
-#include <future>
-#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+
+#include "work_ahead.h"
 
 namespace zentrova {
 namespace {
@@ -37,10 +39,9 @@ QString FrameResource(const QString& objectName, qreal ratio) {
 
 QByteArray Unpacked(const QString& resource) { return QResource(resource).uncompressedData(); }
 
-// The pictures being unpacked on threads of their own, by resource; only the GUI thread uses
-// the map. Left at the end, they are waited for as it goes.
-std::map<QString, std::future<QByteArray>>& FramesUnpacking() {
-    static std::map<QString, std::future<QByteArray>> unpacking;
+// The pictures being unpacked on threads of their own, by resource.
+WorkAhead<QByteArray>& FramesUnpacking() {
+    static WorkAhead<QByteArray> unpacking;
     return unpacking;
 }
 
@@ -50,7 +51,7 @@ QString FrameResource(const QWidget& window) { return FrameResource(window.objec
 
 void UnpackFrameAhead(const QString& objectName, qreal ratio) {
     const QString resource = FrameResource(objectName, ratio);
-    FramesUnpacking().try_emplace(resource, std::async(std::launch::async, Unpacked, resource));
+    FramesUnpacking().begin(resource, [resource] { return Unpacked(resource); });
 }
 
 QByteArray FrameFile(QWidget& window, const QImage& picture) {
@@ -61,13 +62,8 @@ QByteArray FrameFile(QWidget& window, const QImage& picture) {
 
 QImage FrameDrawnAhead(QWidget& window) {
     const QString resource = FrameResource(window);
-    auto file = std::make_unique<QByteArray>();
-    if (auto ahead = FramesUnpacking().find(resource); ahead != FramesUnpacking().end()) {
-        *file = ahead->second.get();
-        FramesUnpacking().erase(ahead);
-    } else {
-        *file = Unpacked(resource);
-    }
+    std::optional<QByteArray> unpacked = FramesUnpacking().take(resource);
+    auto file = std::make_unique<QByteArray>(unpacked ? std::move(*unpacked) : Unpacked(resource));
     const QByteArray drawnFor = DrawnFor(window);
     const QSize pixels = DevicePixels(window);
     const qsizetype rowBytes = qsizetype{pixels.width()} * 4;

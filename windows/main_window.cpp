@@ -72,10 +72,7 @@ QToolButton* MakePictureButton(QWidget* parent, const PictureButtonLook& look, c
     auto* button = new QToolButton(parent);
     button->setText(caption);
     button->setFont(look.font);
-    const qreal ratio = parent->devicePixelRatioF();
-    QPixmap icon = QPixmap::fromImage(DrawPicture(look.icon, (QSizeF(look.iconSize) * ratio).toSize()));
-    icon.setDevicePixelRatio(ratio);
-    button->setIcon(icon);
+    button->setIcon(DrawPixmap(look.icon, look.iconSize, parent->devicePixelRatioF()));
     button->setIconSize(look.iconSize);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setStyleSheet(GraphicalButtonStyle("QToolButton", look.background));

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
-#include <map>
+#include <optional>
 #include <utility>
 
 #include "svg_drawing.h"
+#include "work_ahead.h"
 
 namespace zentrova {
 namespace {
@@ -41,10 +41,9 @@ QString SharedKey(const QString& resource, QSize pixels, qreal ratio) {
     return QString("zentrova:%1@%2x%3*%4").arg(resource).arg(pixels.width()).arg(pixels.height()).arg(ratio);
 }
 
-// The pictures being unpacked on threads of their own, by their keys in the shared store;
-// only the GUI thread uses the map. Left at the end, they are waited for as it goes.
-std::map<QString, std::future<QImage>>& PicturesUnpacking() {
-    static std::map<QString, std::future<QImage>> unpacking;
+// The pictures being unpacked on threads of their own, by their keys in the shared store.
+WorkAhead<QImage>& PicturesUnpacking() {
+    static WorkAhead<QImage> unpacking;
     return unpacking;
 }
 
@@ -53,13 +52,8 @@ QPixmap SharedPicture(const QString& resource, QSize pixels, qreal ratio) {
     const QString key = SharedKey(resource, pixels, ratio);
     QPixmap picture;
     if (QPixmapCache::find(key, &picture)) return picture;
-    QImage drawn;
-    if (auto unpacking = PicturesUnpacking().find(key); unpacking != PicturesUnpacking().end()) {
-        drawn = unpacking->second.get();
-        PicturesUnpacking().erase(unpacking);
-    } else {
-        drawn = DrawPicture(resource, pixels);
-    }
+    std::optional<QImage> unpacked = PicturesUnpacking().take(key);
+    QImage drawn = unpacked ? std::move(*unpacked) : DrawPicture(resource, pixels);
     if (drawn.isNull()) return {};
     picture = QPixmap::fromImage(std::move(drawn));
     picture.setDevicePixelRatio(ratio);
@@ -78,8 +72,8 @@ PictureBox::PictureBox(QString resource, QSize pictureSize, Fit fit, bool border
 
 void PictureBox::UnpackAhead(const QString& resource, QSize pictureSize, qreal ratio) {
     const QSize pixels = PixelsOf(pictureSize, ratio);
-    PicturesUnpacking().try_emplace(SharedKey(resource, pixels, ratio),
-                                    std::async(std::launch::async, DrawPicture, resource, pixels));
+    PicturesUnpacking().begin(SharedKey(resource, pixels, ratio),
+                              [resource, pixels] { return DrawPicture(resource, pixels); });
 }
 
 bool PictureBox::hasPicture() const { return QSvgRenderer(resource_).isValid(); }

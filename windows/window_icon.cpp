@@ -5,8 +5,6 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include <utility>
-
 #include "svg_drawing.h"
 
 namespace zentrova {
@@ -15,12 +13,8 @@ QIcon WindowIcon(const QString& resource) {
     constexpr int kIconSize = 32;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    const int side = qRound(kIconSize * ratio);
-    QImage drawn = DrawPicture(resource, QSize(side, side));
-    if (drawn.isNull()) return {};
-    QPixmap picture = QPixmap::fromImage(std::move(drawn));
-    picture.setDevicePixelRatio(ratio);
-    return QIcon(picture);
+    const QPixmap picture = DrawPixmap(resource, QSize(kIconSize, kIconSize), ratio);
+    return picture.isNull() ? QIcon() : QIcon(picture);
 }
 
 }  // namespace zentrova
