@@ -73,7 +73,7 @@ format-check: test-deps
 # The checks of .clang-tidy over the game's own code, compiled as the build folder compiles it
 # (its compile_commands.json); a finding fails, and its headers are checked with it.
 tidy: build-tests
-	$(call CXX_FILES,'core/*.cpp' 'system/*.cpp' 'windows/*.cpp' 'assets/*.cpp') | xargs -0 -n1 -P$(JOBS) clang-tidy -p $(BUILD) --quiet
+	$(call CXX_FILES,'app/*.cpp' 'core/*.cpp' 'system/*.cpp' 'windows/*.cpp') | xargs -0 -n1 -P$(JOBS) clang-tidy -p $(BUILD) --quiet
 
 # A Debian package of the game, built with CPack.
 package: build

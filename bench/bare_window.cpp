@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "twips.h"
+#include "windows/widgets/twips.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -1,5 +1,5 @@
 // The benchmarks' word files and seed order.
-#include "bench_data.h"
+#include "bench/bench_data.h"
 
 #include <algorithm>
 #include <fstream>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
-#include "uniform_source.h"
+#include "core/uniform_source.h"
+#include "tests/support/temp_folder.h"
 
 namespace zentrova::bench {
 

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "game.h"
-#include "main_window.h"
-#include "wave_playback.h"
+#include "core/game.h"
+#include "system/wave_playback.h"
+#include "windows/main_window.h"
 
 namespace zentrova {
 namespace {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "bench_data.h"
-#include "help_gateway.h"
-#include "help_viewer.h"
-#include "temp_folder.h"
+#include "bench/bench_data.h"
+#include "tests/support/temp_folder.h"
+#include "windows/help/help_gateway.h"
+#include "windows/help/help_viewer.h"
 
 namespace zentrova {
 namespace {

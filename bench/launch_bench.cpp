@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "twips.h"
+#include "windows/widgets/twips.h"
 
 extern char** environ;
 

@@ -4,12 +4,12 @@
 #include <random>
 #include <string>
 
-#include "bench_data.h"
-#include "candidates.h"
-#include "fixed_source.h"
-#include "game.h"
-#include "plain_rules.h"
-#include "temp_folder.h"
+#include "bench/bench_data.h"
+#include "core/candidates.h"
+#include "core/game.h"
+#include "tests/support/fixed_source.h"
+#include "tests/support/plain_rules.h"
+#include "tests/support/temp_folder.h"
 
 namespace zentrova {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "bench_data.h"
-#include "sound_server.h"
-#include "wave_playback.h"
+#include "bench/bench_data.h"
+#include "system/wave_playback.h"
+#include "tests/system/sound_server.h"
 
 namespace zentrova {
 namespace {

@@ -24,12 +24,12 @@
 #include <optional>
 #include <thread>
 
-#include "bench_data.h"
-#include "game_launcher.h"
-#include "main_window.h"
-#include "sound_server.h"
-#include "temp_folder.h"
-#include "wave_playback.h"
+#include "app/game_launcher.h"
+#include "bench/bench_data.h"
+#include "system/wave_playback.h"
+#include "tests/support/temp_folder.h"
+#include "tests/system/sound_server.h"
+#include "windows/main_window.h"
 
 namespace zentrova {
 namespace {

@@ -1,5 +1,5 @@
 // Building the candidate lists depth first, each candidate from the one before it.
-#include "candidates.h"
+#include "core/candidates.h"
 
 #include <bit>
 

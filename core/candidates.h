@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary.h"
-#include "game_controls.h"
-#include "word_column.h"
+#include "core/dictionary.h"
+#include "core/game_controls.h"
+#include "core/word_column.h"
 
 namespace zentrova {
 

@@ -1,5 +1,5 @@
 // Reading a control group's memory limit from the cgroup file systems.
-#include "cgroup_memory.h"
+#include "core/cgroup_memory.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 // Building the dictionary's set of short lines and answering lookups.
-#include "dictionary.h"
+#include "core/dictionary.h"
 
 #include <algorithm>
 #include <array>

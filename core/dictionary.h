@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "line_set.h"
+#include "core/line_set.h"
 
 namespace zentrova {
 

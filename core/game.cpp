@@ -1,12 +1,12 @@
 // The round builder and the handlers of a round.
-#include "game.h"
+#include "core/game.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "app_files.h"
-#include "candidates.h"
+#include "core/app_files.h"
+#include "core/candidates.h"
 
 namespace zentrova {
 namespace {

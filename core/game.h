@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game_controls.h"
-#include "uniform_source.h"
-#include "word_column.h"
-#include "word_files.h"
+#include "core/game_controls.h"
+#include "core/uniform_source.h"
+#include "core/word_column.h"
+#include "core/word_files.h"
 
 namespace zentrova {
 

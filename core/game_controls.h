@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "word_column.h"
+#include "core/word_column.h"
 
 namespace zentrova {
 

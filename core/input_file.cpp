@@ -1,5 +1,5 @@
 // Opening and reading outside files with the system's own calls, so that no failed read passes as the end.
-#include "input_file.h"
+#include "core/input_file.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -13,7 +13,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "cgroup_memory.h"
+#include "core/cgroup_memory.h"
 
 namespace zentrova {
 

@@ -1,5 +1,5 @@
 // The flat hash set of packed lines.
-#include "line_set.h"
+#include "core/line_set.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,5 +1,5 @@
 // Production randomness: a Mersenne Twister seeded from the high-resolution clock.
-#include "uniform_source.h"
+#include "core/uniform_source.h"
 
 #include <chrono>
 

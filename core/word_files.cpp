@@ -1,5 +1,5 @@
 // Reading the word files.
-#include "word_files.h"
+#include "core/word_files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "app_files.h"
-#include "game_controls.h"
+#include "core/app_files.h"
+#include "core/game_controls.h"
 
 namespace zentrova {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "dictionary.h"
-#include "input_file.h"
+#include "core/dictionary.h"
+#include "core/input_file.h"
 
 namespace zentrova {
 

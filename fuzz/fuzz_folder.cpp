@@ -1,5 +1,5 @@
 // The fuzz targets' scratch folder and failure report.
-#include "fuzz_folder.h"
+#include "fuzz/fuzz_folder.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,9 +7,9 @@
 #include <string>
 #include <variant>
 
-#include "fuzz_folder.h"
-#include "plain_rules.h"
-#include "word_files.h"
+#include "core/word_files.h"
+#include "fuzz/fuzz_folder.h"
+#include "tests/support/plain_rules.h"
 
 using zentrova::fuzzing::AppFolder;
 using zentrova::fuzzing::Require;

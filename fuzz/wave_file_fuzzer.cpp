@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_folder.h"
-#include "sdl_library.h"
-#include "sound_file.h"
-#include "wave_format.h"
+#include "fuzz/fuzz_folder.h"
+#include "system/sdl_library.h"
+#include "system/sound_file.h"
+#include "system/wave_format.h"
 
 using zentrova::fuzzing::Require;
 

@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 # platform plugin, and libqt6svg6, which the game links too, the SVG icon engine and image
 # plugins. What is loaded at run time is named here: SDL2 and libasound, loaded at the first
 # sound (SDL_TLSCleanup, the newest function the game looks up, came with SDL 2.0.16), and the
-# fonts that windows/layout_fonts.cpp maps the layout's faces to. The package test checks the
+# fonts that windows/widgets/layout_fonts.cpp maps the layout's faces to. The package test checks the
 # whole list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS

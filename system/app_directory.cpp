@@ -1,5 +1,5 @@
 // The executable's own path from /proc/self/exe, which the kernel keeps with links resolved.
-#include "app_directory.h"
+#include "system/app_directory.h"
 
 #include <unistd.h>
 

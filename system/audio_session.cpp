@@ -1,12 +1,12 @@
 // SDL's audio, started once for the process, on a thread of its own that opens, feeds and
 // closes the devices.
-#include "audio_session.h"
+#include "system/audio_session.h"
 
 #include <algorithm>
 
-#include "sdl_library.h"
-#include "sound_file.h"
-#include "wave_format.h"
+#include "system/sdl_library.h"
+#include "system/sound_file.h"
+#include "system/wave_format.h"
 
 namespace zentrova {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "sound_voice.h"
+#include "system/sound_voice.h"
 
 namespace zentrova {
 

@@ -1,5 +1,5 @@
 // Loading SDL2 and libasound at run time, and finding the functions the sound code calls.
-#include "sdl_library.h"
+#include "system/sdl_library.h"
 
 #include <dlfcn.h>
 

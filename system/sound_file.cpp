@@ -1,5 +1,5 @@
 // Sound files read without waiting on them, and loaded and checked as SDL plays them.
-#include "sound_file.h"
+#include "system/sound_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "sdl_library.h"
+#include "system/sdl_library.h"
 
 namespace zentrova {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "wave_format.h"
+#include "system/wave_format.h"
 
 namespace zentrova {
 

@@ -1,5 +1,5 @@
 // The callback that hands a sound to its device.
-#include "sound_voice.h"
+#include "system/sound_voice.h"
 
 #include <algorithm>
 #include <cstring>

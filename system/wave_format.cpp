@@ -1,5 +1,5 @@
 // The formats a sound device plays sensibly, and the device buffer for them.
-#include "wave_format.h"
+#include "system/wave_format.h"
 
 namespace zentrova {
 

@@ -1,10 +1,10 @@
 // Wave playback on SDL's audio: files read without waiting on them, played on the audio thread.
-#include "wave_playback.h"
+#include "system/wave_playback.h"
 
 #include <thread>
 
-#include "audio_session.h"
-#include "sound_file.h"
+#include "system/audio_session.h"
+#include "system/sound_file.h"
 
 namespace zentrova {
 

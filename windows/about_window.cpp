@@ -1,5 +1,5 @@
 // The About window: its layout, the link's own pointing-hand cursor, and the link's click.
-#include "about_window.h"
+#include "windows/about_window.h"
 
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "accessibility.h"
-#include "keyboard.h"
-#include "layout_fonts.h"
-#include "looks.h"
-#include "picture_box.h"
 #include "product.h"
-#include "svg_drawing.h"
-#include "twips.h"
-#include "window_icon.h"
+#include "windows/ahead/svg_drawing.h"
+#include "windows/reader/accessibility.h"
+#include "windows/widgets/keyboard.h"
+#include "windows/widgets/layout_fonts.h"
+#include "windows/widgets/looks.h"
+#include "windows/widgets/picture_box.h"
+#include "windows/widgets/twips.h"
+#include "windows/widgets/window_icon.h"
 
 namespace zentrova {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "game.h"
+#include "core/game.h"
 
 namespace zentrova {
 

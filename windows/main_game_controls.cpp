@@ -1,26 +1,14 @@
 // The main window's game controls: the game's texts shown on the widgets, and the slots made and removed.
-#include "main_game_controls.h"
+#include "windows/main_game_controls.h"
 
-#include <QPainter>
-
-#include "accessibility.h"
-#include "fitted_caption.h"
-#include "layout_fonts.h"
-#include "twips.h"
+#include "windows/reader/accessibility.h"
+#include "windows/widgets/fitted_caption.h"
+#include "windows/widgets/game_text.h"
+#include "windows/widgets/slot_label.h"
+#include "windows/widgets/twips.h"
 
 namespace zentrova {
 namespace {
-
-// The game's texts are the word files' 8-bit bytes.
-QString Latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
-
-QString UnfoundName(WordColumn column) {
-    return QLatin1String("Word of ") + QString::number(column.wordLength()) + QLatin1String(" letters, not found yet");
-}
 
 void DescribeSlot(WordColumn column, QLabel* slot) {
     slot->setAccessibleName(slot->text().isEmpty() ? UnfoundName(column)
@@ -28,56 +16,6 @@ void DescribeSlot(WordColumn column, QLabel* slot) {
                                                          QLatin1String(" letters: ") + slot->text());
     ColumnChanged(slot->parentWidget(), column);
 }
-
-// The word frame's palette roles that carry the slots' colours; nothing else
-// in the frame draws with them.
-constexpr QPalette::ColorRole kSlotBackground = QPalette::Base;
-constexpr QPalette::ColorRole kSlotText = QPalette::Text;
-
-// A slot label that draws its own single black border. A round makes dozens
-// of slots, so they take their look from colours the word frame holds for
-// them, the border and their margins, as plain labels draw them, not from a
-// style sheet or a palette of their own that each would work out again.
-class SlotLabel final : public QLabel {
-public:
-    // `indent` is the template's: half an x of the slot font, measured once.
-    SlotLabel(QWidget* frame, const QFont& font, int indent, SlotPlace place) : QLabel(frame), place_(place) {
-        hide();
-        setBackgroundRole(kSlotBackground);
-        setForegroundRole(kSlotText);
-        setAutoFillBackground(true);
-        setFont(font);
-        // Inside the border, one pixel of room beside the caption, and the
-        // indent a label with a frame gives itself.
-        setContentsMargins(2, 1, 2, 1);
-        setIndent(indent);
-        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setWordWrap(true);
-        // Captions come from the word files: never read them as markup.
-        setTextFormat(Qt::PlainText);
-    }
-
-    // The template does not know its column until the layout hands it over.
-    void setPlace(SlotPlace place) { place_ = place; }
-    SlotPlace place() const { return place_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QLabel::paintEvent(event);
-        // Four strips one unit wide, as a style sheet's solid border is filled.
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = rect();
-        for (const QRectF& edge :
-             {QRectF(box.left(), box.top(), box.width(), 1), QRectF(box.left(), box.bottom() - 1, box.width(), 1),
-              QRectF(box.left(), box.top(), 1, box.height()), QRectF(box.right() - 1, box.top(), 1, box.height())}) {
-            painter.fillRect(edge, Qt::black);
-        }
-    }
-
-private:
-    SlotPlace place_;
-};
 
 // Enabling a timer that already runs leaves its rhythm as it is.
 void Enable(QTimer* timer, bool enabled) {
@@ -90,41 +28,8 @@ void Enable(QTimer* timer, bool enabled) {
 
 }  // namespace
 
-QString SlotName(WordColumn column, int element) {
-    const std::string_view array = column.labelArray();
-    return QLatin1String(array.data(), static_cast<qsizetype>(array.size())) + QLatin1Char('(') +
-           QString::number(element) + QLatin1Char(')');
-}
-
-LabelLook SlotLook() {
-    return {.background = Rgb(0x80FF80),
-            .text = Rgb(0xC04000),
-            .border = true,
-            .centred = false,
-            .font = LayoutFont(LayoutFace::Arial, 11.25, true)};
-}
-
-QLabel* MakeSlotLabel(QWidget* frame) {
-    const LabelLook look = SlotLook();
-    if (frame->palette().color(kSlotBackground) != *look.background || frame->palette().color(kSlotText) != look.text) {
-        QPalette palette = frame->palette();
-        palette.setColor(kSlotBackground, *look.background);
-        palette.setColor(kSlotText, look.text);
-        frame->setPalette(palette);
-    }
-    auto* label = new SlotLabel(frame, look.font, 0, {.column = WordColumn{1}, .element = 0});
-    label->setIndent(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
-    return label;
-}
-
-std::optional<SlotPlace> SlotPlaceOf(const QObject* object) {
-    const auto* slot = dynamic_cast<const SlotLabel*>(object);
-    if (!slot) return std::nullopt;
-    return slot->place();
-}
-
 void MainGameControls::addSlotTemplate(WordColumn column, QLabel* label, SlotTwips twips) {
-    if (auto* slot = dynamic_cast<SlotLabel*>(label)) slot->setPlace({.column = column, .element = 0});
+    SetSlotPlace(label, {.column = column, .element = 0});
     this->column(column)[0] = {label, twips};
 }
 
@@ -173,15 +78,14 @@ void MainGameControls::createSlot(WordColumn column, int element) {
     std::vector<QLabel*>& spares = spares_[column.index()];
     QLabel* label = nullptr;
     if (spares.empty()) {
-        label = new SlotLabel(widgets_.Frame2, source.label->font(), source.label->indent(),
-                              {.column = column, .element = element});
+        label = MakeSlotLabelLike(*source.label, {.column = column, .element = element});
         label->setGeometry(source.label->geometry());
         label->stackUnder(widgets_.Label11);  // the status line stays in front of the slots
         label->setAccessibleName(UnfoundName(column));
     } else {
         label = spares.back();
         spares.pop_back();
-        static_cast<SlotLabel*>(label)->setPlace({.column = column, .element = element});
+        SetSlotPlace(label, {.column = column, .element = element});
     }
     label->setObjectName(SlotName(column, element));
     this->column(column)[element] = {label, source.twips};

@@ -1,4 +1,4 @@
-// The game controls of the main window on its real widgets, and the slot labels they make.
+// The game controls of the main window on its real widgets.
 #pragma once
 
 #include <QLabel>
@@ -13,34 +13,10 @@
 #include <optional>
 #include <vector>
 
-#include "game_controls.h"
-#include "looks.h"
+#include "core/game_controls.h"
+#include "windows/widgets/slot_label.h"
 
 namespace zentrova {
-
-// A slot label's place in its column, in twips: the game reads it back to stack the next slot.
-struct SlotTwips {
-    int top = 0;
-    int height = 0;
-};
-
-// How every slot label looks, its template included.
-LabelLook SlotLook();
-
-// The name of a slot label as the layout writes it, such as "Label4(2)".
-QString SlotName(WordColumn column, int element);
-
-// A hidden slot label in the word frame: a slot template, with the look of
-// MakeLabel(SlotLook()) drawn without a style sheet.
-QLabel* MakeSlotLabel(QWidget* frame);
-
-// Where a slot label stands: its column and its element, 0 for the template.
-struct SlotPlace {
-    WordColumn column;
-    int element = 0;
-};
-// Nothing for an object that is not a slot label or a template made by MakeSlotLabel.
-std::optional<SlotPlace> SlotPlaceOf(const QObject* object);
 
 // The controls of Main that the game reaches. Main's layout makes them; its parents own them.
 struct GameWidgets {

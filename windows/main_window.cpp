@@ -1,31 +1,31 @@
 // The main game window: its layout, menus and lifecycle.
-#include "main_window.h"
+#include "windows/main_window.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 
-#include "about_window.h"
-#include "accessibility.h"
-#include "announcer.h"
-#include "app_files.h"
-#include "entry_box.h"
-#include "file_problem_text.h"
-#include "help_viewer.h"
-#include "keyboard.h"
-#include "layout_fonts.h"
-#include "letter_button.h"
-#include "looks.h"
-#include "paint_before_map.h"
-#include "paint_now.h"
-#include "picture_box.h"
+#include "core/app_files.h"
 #include "product.h"
-#include "shape.h"
-#include "svg_drawing.h"
-#include "twips.h"
-#include "window_icon.h"
-#include "window_size_lock.h"
+#include "windows/about_window.h"
+#include "windows/ahead/svg_drawing.h"
+#include "windows/help/help_viewer.h"
+#include "windows/reader/accessibility.h"
+#include "windows/reader/announcer.h"
+#include "windows/widgets/entry_box.h"
+#include "windows/widgets/file_problem_text.h"
+#include "windows/widgets/keyboard.h"
+#include "windows/widgets/layout_fonts.h"
+#include "windows/widgets/letter_button.h"
+#include "windows/widgets/looks.h"
+#include "windows/widgets/picture_box.h"
+#include "windows/widgets/shape.h"
+#include "windows/widgets/twips.h"
+#include "windows/widgets/window_icon.h"
+#include "windows/window_size_lock.h"
+#include "windows/x11/paint_before_map.h"
+#include "windows/x11/paint_now.h"
 
 namespace zentrova {
 namespace {

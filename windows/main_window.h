@@ -12,12 +12,12 @@
 #include <optional>
 #include <vector>
 
-#include "game.h"
-#include "game_sounds.h"
-#include "help_gateway.h"
-#include "main_game_controls.h"
-#include "round_commentary.h"
-#include "uniform_source.h"
+#include "core/game.h"
+#include "core/uniform_source.h"
+#include "windows/game_sounds.h"
+#include "windows/help/help_gateway.h"
+#include "windows/main_game_controls.h"
+#include "windows/reader/round_commentary.h"
 
 namespace zentrova {
 

@@ -1,7 +1,6 @@
 // The start-up window: its layout and its two buttons.
-#include "start_window.h"
+#include "windows/start_window.h"
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -9,17 +8,17 @@
 
 #include <utility>
 
-#include "frame_drawn_ahead.h"
-#include "keyboard.h"
-#include "layout_fonts.h"
-#include "looks.h"
-#include "paint_before_map.h"
-#include "picture_box.h"
 #include "product.h"
-#include "shape.h"
-#include "twips.h"
-#include "window_icon.h"
-#include "x11_window_state.h"
+#include "windows/reader/accessibility.h"
+#include "windows/widgets/keyboard.h"
+#include "windows/widgets/layout_fonts.h"
+#include "windows/widgets/looks.h"
+#include "windows/widgets/picture_box.h"
+#include "windows/widgets/shape.h"
+#include "windows/widgets/twips.h"
+#include "windows/widgets/window_icon.h"
+#include "windows/x11/paint_before_map.h"
+#include "windows/x11/x11_window_state.h"
 
 namespace zentrova {
 namespace {
@@ -32,16 +31,10 @@ constexpr QSize kStartPictureSize(350, 297);
 const char* const kBadge = ":/pictures/graduates_badge.svg";
 constexpr QSize kBadgeSize(130, 130);
 
-// A plain widget reads as a "filler" to screen readers; Start is a window.
-QAccessibleInterface* StartAccessible(const QString&, QObject* object) {
-    auto* start = qobject_cast<Start*>(object);
-    return start ? new QAccessibleWidget(start, QAccessible::Window) : nullptr;
-}
-
 }  // namespace
 
 Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
-    [[maybe_unused]] static const bool accessibleAsWindow = (QAccessible::installFactory(StartAccessible), true);
+    InstallAccessibility();
     setObjectName(kWindowName);
     setWindowTitle(kProductName);
     setAccessibleName(kProductName);
@@ -102,7 +95,6 @@ std::jthread Start::BeginAhead() {
         for (const auto& [resource, size] : {std::pair{kStartPicture, kStartPictureSize}, {kBadge, kBadgeSize}}) {
             PictureBox::UnpackAhead(resource, size, screen->devicePixelRatio());
         }
-        UnpackFrameAhead(kWindowName, screen->devicePixelRatio());
     }
     return std::jthread([] { QFontDatabase::families(); });
 }
@@ -113,9 +105,8 @@ void Start::showCentred() {
     move(frame.topLeft());
     // Taskbars that follow libwnck list a utility window unless it asks not to be.
     AskToSkipTaskbarAndPager(*this);
-    // Drawn before it is mapped, so that it never shows a black inside first: drawn when the
-    // game was built, where that picture is the one it would draw now.
-    PaintBeforeMap(*this, FrameDrawnAhead(*this));
+    // Drawn before it is mapped, so that it never shows a black inside first.
+    PaintBeforeMap(*this);
     show();
     activateWindow();
     Command1_->setFocus();

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "candidates.h"
-#include "game.h"
+#include "core/candidates.h"
+#include "core/game.h"
 
 namespace zentrova {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "cgroup_memory.h"
-#include "temp_folder.h"
+#include "core/cgroup_memory.h"
+#include "tests/support/temp_folder.h"
 
 namespace zentrova {
 namespace {

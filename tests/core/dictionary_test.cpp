@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "case_names.h"
-#include "plain_rules.h"
-#include "word_files.h"
+#include "core/word_files.h"
+#include "tests/support/case_names.h"
+#include "tests/support/plain_rules.h"
 
 namespace zentrova {
 namespace {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "fixed_source.h"
-#include "game.h"
-#include "recording_controls.h"
-#include "temp_folder.h"
+#include "core/game.h"
+#include "tests/support/fixed_source.h"
+#include "tests/support/recording_controls.h"
+#include "tests/support/temp_folder.h"
 
 namespace zentrova::testing {
 

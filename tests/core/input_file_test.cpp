@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "input_file.h"
+#include "core/input_file.h"
 
 namespace zentrova {
 namespace {

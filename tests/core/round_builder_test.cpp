@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "candidates.h"
-#include "game_fixture.h"
+#include "core/candidates.h"
+#include "tests/core/game_fixture.h"
 
 namespace zentrova {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game_fixture.h"
+#include "tests/core/game_fixture.h"
 
 namespace zentrova {
 namespace {

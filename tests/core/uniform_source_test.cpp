@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "uniform_source.h"
+#include "core/uniform_source.h"
 
 namespace zentrova {
 namespace {

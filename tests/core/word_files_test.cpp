@@ -8,11 +8,11 @@
 
 #include <sys/stat.h>
 
-#include "case_names.h"
-#include "plain_rules.h"
-#include "temp_folder.h"
-#include "word_file_errors.h"
-#include "word_files.h"
+#include "core/word_files.h"
+#include "tests/support/case_names.h"
+#include "tests/support/plain_rules.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/word_file_errors.h"
 
 namespace zentrova {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app_files.h"
+#include "core/app_files.h"
 
 namespace zentrova {
 namespace {

@@ -13,12 +13,12 @@
 #include <variant>
 #include <vector>
 
-#include "fixed_source.h"
-#include "game.h"
-#include "recording_controls.h"
-#include "temp_folder.h"
-#include "word_file_errors.h"
-#include "word_files.h"
+#include "core/game.h"
+#include "core/word_files.h"
+#include "tests/support/fixed_source.h"
+#include "tests/support/recording_controls.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/word_file_errors.h"
 
 namespace zentrova {
 namespace {

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <variant>
 
-#include "app_directory.h"
-#include "word_files.h"
+#include "core/word_files.h"
+#include "system/app_directory.h"
 
 int main() {
     const auto appDir = zentrova::ApplicationDirectory();

@@ -17,17 +17,17 @@
 #include <ostream>
 #include <string>
 
-#include "bad_word_files.h"
-#include "fixed_source.h"
-#include "main_window.h"
-#include "picture_box.h"
-#include "start_window.h"
-#include "temp_folder.h"
-#include "unprivileged.h"
-#include "wave_bytes.h"
-#include "wave_playback.h"
-#include "window_fixture.h"
-#include "word_file_errors.h"
+#include "system/wave_playback.h"
+#include "tests/robustness/bad_word_files.h"
+#include "tests/robustness/unprivileged.h"
+#include "tests/support/fixed_source.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wave_bytes.h"
+#include "tests/support/window_fixture.h"
+#include "tests/support/word_file_errors.h"
+#include "windows/main_window.h"
+#include "windows/start_window.h"
+#include "windows/widgets/picture_box.h"
 
 // Outside any namespace, where the resource system declares its own functions.
 void DropPictures() { Q_CLEANUP_RESOURCE(pictures); }

@@ -1,11 +1,11 @@
 // The bad word files: binary junk, 50 MB, very long lines, odd separators,
 // Latin-1 bytes, a seed file beyond 16 bits, and files that cannot be used.
-#include "bad_word_files.h"
+#include "tests/robustness/bad_word_files.h"
 
 #include <filesystem>
 #include <random>
 
-#include "input_file.h"
+#include "core/input_file.h"
 
 namespace zentrova::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "temp_folder.h"
-#include "word_column.h"
-#include "word_files.h"
+#include "core/word_column.h"
+#include "core/word_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace zentrova::testing {
 

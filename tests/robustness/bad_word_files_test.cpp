@@ -6,14 +6,14 @@
 #include <ostream>
 #include <variant>
 
-#include "bad_word_files.h"
-#include "fixed_source.h"
-#include "game.h"
-#include "memory_limit.h"
-#include "recording_controls.h"
-#include "temp_folder.h"
-#include "unprivileged.h"
-#include "word_file_errors.h"
+#include "core/game.h"
+#include "tests/robustness/bad_word_files.h"
+#include "tests/robustness/memory_limit.h"
+#include "tests/robustness/unprivileged.h"
+#include "tests/support/fixed_source.h"
+#include "tests/support/recording_controls.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/word_file_errors.h"
 
 namespace zentrova::testing {
 

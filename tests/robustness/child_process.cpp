@@ -1,5 +1,5 @@
 // The child process of a check: its result comes back through a pipe.
-#include "child_process.h"
+#include "tests/robustness/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <string>
 
-#include "help_gateway.h"
-#include "help_viewer.h"
+#include "windows/help/help_gateway.h"
+#include "windows/help/help_viewer.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
-#include "temp_folder.h"
+#include "tests/robustness/child_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace zentrova::testing {
 namespace {

@@ -15,8 +15,8 @@
 #include <iterator>
 #include <string>
 
-#include "child_process.h"
-#include "temp_folder.h"
+#include "tests/robustness/child_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace zentrova::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The memory limit of a child process: its address space now, plus the headroom.
-#include "memory_limit.h"
+#include "tests/robustness/memory_limit.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "child_process.h"
+#include "tests/robustness/child_process.h"
 
 namespace zentrova::testing {
 namespace {

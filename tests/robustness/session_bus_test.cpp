@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "session_bus.h"
+#include "app/session_bus.h"
 
 namespace zentrova {
 namespace {

@@ -16,8 +16,8 @@
 #include <sstream>
 #include <string>
 
-#include "main_window.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "windows/main_window.h"
 
 namespace zentrova {
 namespace {

@@ -1,11 +1,11 @@
 // A check run as the user nobody, in a child process, when the tests run as root.
-#include "unprivileged.h"
+#include "tests/robustness/unprivileged.h"
 
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 
-#include "child_process.h"
+#include "tests/robustness/child_process.h"
 
 namespace zentrova::testing {
 namespace {

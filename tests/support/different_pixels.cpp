@@ -1,5 +1,5 @@
 // Pixel by pixel, in one format, so that two encodings of the same colour count alike.
-#include "different_pixels.h"
+#include "tests/support/different_pixels.h"
 
 #include <algorithm>
 

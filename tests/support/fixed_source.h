@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "uniform_source.h"
+#include "core/uniform_source.h"
 
 namespace zentrova::testing {
 

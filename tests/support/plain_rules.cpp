@@ -1,5 +1,5 @@
 // The plain references: written for reading, not for speed.
-#include "plain_rules.h"
+#include "tests/support/plain_rules.h"
 
 namespace zentrova::testing {
 

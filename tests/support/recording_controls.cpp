@@ -1,5 +1,5 @@
 // The recording stand-in for the game controls.
-#include "recording_controls.h"
+#include "tests/support/recording_controls.h"
 
 #include <stdexcept>
 #include <utility>

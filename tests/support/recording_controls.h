@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game_controls.h"
+#include "core/game_controls.h"
 
 namespace zentrova::testing {
 

@@ -1,5 +1,5 @@
 // What a piece of a test writes to the process's standard error.
-#include "stderr_capture.h"
+#include "tests/support/stderr_capture.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // Temporary folders for test fixtures.
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <fstream>
 #include <random>

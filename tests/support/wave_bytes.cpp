@@ -1,5 +1,5 @@
 // Wave files made in the tests.
-#include "wave_bytes.h"
+#include "tests/support/wave_bytes.h"
 
 namespace zentrova::testing {
 

@@ -1,16 +1,14 @@
 // The window tests' application, fixture folder and helpers.
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMetaObject>
 #include <QTest>
 
-namespace zentrova::testing {
+#include "windows/reader/accessibility.h"
 
-QString Latin1(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+namespace zentrova::testing {
 
 void Tick(const QObject& window, const char* timerName) {
     auto* timer = window.findChild<QTimer*>(timerName);
@@ -45,6 +43,8 @@ int main(int argc, char** argv) {
     // No display is needed, even to list the tests.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the game does before its first window.
+    zentrova::InstallAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

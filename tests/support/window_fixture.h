@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "fixed_source.h"
-#include "main_window.h"
-#include "temp_folder.h"
+#include "tests/support/fixed_source.h"
+#include "tests/support/temp_folder.h"
+#include "windows/main_window.h"
+#include "windows/widgets/game_text.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -51,8 +52,7 @@ QList<T*> TopLevels() {
     return windows;
 }
 
-// The word files' 8-bit bytes as the windows show them.
-QString Latin1(const std::string& bytes);
+using zentrova::Latin1;
 
 // Fires a timer's tick at once, as the event loop would after its interval.
 void Tick(const QObject& window, const char* timerName);

@@ -1,5 +1,5 @@
 // Names of the word file problems, for test failures.
-#include "word_file_errors.h"
+#include "tests/support/word_file_errors.h"
 
 namespace zentrova {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "word_files.h"
+#include "core/word_files.h"
 
 namespace zentrova {
 

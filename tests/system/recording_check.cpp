@@ -1,5 +1,5 @@
 // Finding each play of a sound in a recording, and how it differs from the sound.
-#include "recording_check.h"
+#include "tests/system/recording_check.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 // Running a call that might hang on a thread of its own, with a time limit.
-#include "returns_within.h"
+#include "tests/system/returns_within.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <thread>
 
-#include "sdl_library.h"
+#include "system/sdl_library.h"
 
 namespace zentrova::testing {
 

@@ -1,5 +1,5 @@
 // Plays the wave file named on the command line with Roll, for the tests that signal a playing game.
-#include "wave_playback.h"
+#include "system/wave_playback.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 2) return 2;

@@ -1,6 +1,6 @@
 // Loading SDL2 and libasound at run time: refused whole when a file or a function is missing,
 // and loaded once for the process whichever threads ask first.
-#include "sdl_library.h"
+#include "system/sdl_library.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "sound_file.h"
-#include "wave_bytes.h"
+#include "system/sound_file.h"
+#include "tests/support/wave_bytes.h"
 
 namespace zentrova {
 namespace {

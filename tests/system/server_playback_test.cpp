@@ -14,10 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "recording_check.h"
-#include "returns_within.h"
-#include "sound_server.h"
-#include "wave_playback.h"
+#include "system/wave_playback.h"
+#include "tests/system/recording_check.h"
+#include "tests/system/returns_within.h"
+#include "tests/system/sound_server.h"
 
 namespace zentrova {
 namespace {

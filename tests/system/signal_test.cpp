@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "temp_folder.h"
-#include "wave_bytes.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wave_bytes.h"
 
 extern char** environ;
 

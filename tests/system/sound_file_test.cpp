@@ -1,11 +1,11 @@
 // Reading a sound file: ordinary files up to the size cap, refused from their size beyond it.
-#include "sound_file.h"
+#include "system/sound_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace zentrova {
 namespace {

@@ -1,5 +1,5 @@
 // The private sound servers and the recorder of their null sink.
-#include "sound_server.h"
+#include "tests/system/sound_server.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,5 +1,5 @@
 // Which formats are played, and the device buffer each gets.
-#include "wave_format.h"
+#include "system/wave_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of wave playback, heard through SDL's disk driver, which writes the samples it plays to a file.
-#include "wave_playback.h"
+#include "system/wave_playback.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
-#include "returns_within.h"
-#include "stderr_capture.h"
-#include "temp_folder.h"
-#include "wave_bytes.h"
+#include "tests/support/stderr_capture.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wave_bytes.h"
+#include "tests/system/returns_within.h"
 
 namespace zentrova {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "returns_within.h"
-#include "sound_file.h"
-#include "stderr_capture.h"
-#include "temp_folder.h"
-#include "wave_bytes.h"
-#include "wave_playback.h"
+#include "system/sound_file.h"
+#include "system/wave_playback.h"
+#include "tests/support/stderr_capture.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wave_bytes.h"
+#include "tests/system/returns_within.h"
 
 namespace {
 

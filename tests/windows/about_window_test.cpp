@@ -9,12 +9,12 @@
 #include <QTest>
 #include <QUrl>
 
-#include "about_window.h"
-#include "layout_fonts.h"
-#include "looks.h"
 #include "product.h"
-#include "twips.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "windows/about_window.h"
+#include "windows/widgets/layout_fonts.h"
+#include "windows/widgets/looks.h"
+#include "windows/widgets/twips.h"
 
 namespace zentrova {
 namespace {

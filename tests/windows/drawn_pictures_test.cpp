@@ -1,30 +1,19 @@
 // The pictures drawn when the game was built: each is the one its SVG gives, the windows
-// open at every scale the tests run at (1 to 2) without drawing an SVG, a box of a size that
-// was not drawn ahead still shows its picture, and the start-up window's first picture is the
-// one it draws now, where it was drawn for the window as it stands.
+// open at every scale the tests run at (1 to 2) without drawing an SVG, and a box of a size
+// that was not drawn ahead still shows its picture.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QResource>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTest>
 
-#include <functional>
-#include <memory>
-#include <utility>
-#include <vector>
-
-#include "about_window.h"
-#include "different_pixels.h"
-#include "frame_drawn_ahead.h"
-#include "paint_before_map.h"
-#include "picture_box.h"
-#include "start_window.h"
-#include "svg_drawing.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "windows/about_window.h"
+#include "windows/ahead/svg_drawing.h"
+#include "windows/start_window.h"
+#include "windows/widgets/picture_box.h"
 
 namespace zentrova {
 namespace {
@@ -66,44 +55,6 @@ TEST_F(AtScale, TheWindowsOpenWithoutDrawingAnySvg) {
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     EXPECT_EQ(SvgDrawingCount() - before, 0) << "at a scale of " << start.devicePixelRatioF();
-}
-
-TEST_F(AtScale, StartsFirstPictureDrawnAheadIsTheOneItDrawsNow) {
-    Start start;
-    const QImage ahead = FrameDrawnAhead(start);
-    ASSERT_FALSE(ahead.isNull()) << "none at a scale of " << start.devicePixelRatioF();
-    EXPECT_EQ(testing::DifferentPixels(ahead, DrawFirstPicture(start)), 0);
-    // Unpacked on a thread of its own first, as at launch, it is the same picture.
-    UnpackFrameAhead("Start", start.devicePixelRatioF());
-    EXPECT_EQ(FrameDrawnAhead(start), ahead);
-}
-
-// A start-up window that would not draw as it was drawn at build time draws itself.
-TEST(StartsFirstPicture, DrawnAheadIsNotTakenForAnotherPaletteStyleOrFont) {
-    const std::unique_ptr<QStyle> windowsStyle(QStyleFactory::create("Windows"));
-    ASSERT_NE(windowsStyle, nullptr);
-    const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> changes = {
-        {"a red window text",
-         [](QWidget& start) {
-             QPalette palette = start.palette();
-             palette.setColor(QPalette::WindowText, Qt::red);
-             start.setPalette(palette);
-         }},
-        {"the Windows style", [&](QWidget& start) { start.setStyle(windowsStyle.get()); }},
-        {"a larger font",
-         [](QWidget& start) {
-             QFont font = start.font();
-             font.setPointSizeF(12);
-             start.setFont(font);
-         }},
-    };
-    for (const auto& [change, apply] : changes) {
-        SCOPED_TRACE(change);
-        Start start;
-        ASSERT_FALSE(FrameDrawnAhead(start).isNull());
-        apply(start);
-        EXPECT_TRUE(FrameDrawnAhead(start).isNull());
-    }
 }
 
 TEST(PictureBoxes, OfASizeNotDrawnAheadDrawTheirSvg) {

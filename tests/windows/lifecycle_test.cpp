@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "game_launcher.h"
-#include "start_window.h"
-#include "temp_folder.h"
-#include "window_fixture.h"
+#include "app/game_launcher.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/window_fixture.h"
+#include "windows/start_window.h"
 
 namespace zentrova {
 namespace {

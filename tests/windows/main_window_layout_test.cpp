@@ -12,11 +12,11 @@
 
 #include <optional>
 
-#include "layout_fonts.h"
-#include "looks.h"
-#include "shape.h"
-#include "twips.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "windows/widgets/layout_fonts.h"
+#include "windows/widgets/looks.h"
+#include "windows/widgets/shape.h"
+#include "windows/widgets/twips.h"
 
 namespace zentrova {
 namespace {

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "twips.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "windows/widgets/twips.h"
 
 namespace zentrova {
 namespace {

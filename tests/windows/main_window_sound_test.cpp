@@ -15,11 +15,11 @@
 #include <memory>
 #include <vector>
 
-#include "app_files.h"
-#include "fixed_source.h"
-#include "main_window.h"
-#include "temp_folder.h"
-#include "window_fixture.h"
+#include "core/app_files.h"
+#include "tests/support/fixed_source.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/window_fixture.h"
+#include "windows/main_window.h"
 
 namespace zentrova {
 namespace {

@@ -11,10 +11,10 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 
-#include "about_window.h"
-#include "fitted_caption.h"
-#include "picture_box.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "windows/about_window.h"
+#include "windows/widgets/fitted_caption.h"
+#include "windows/widgets/picture_box.h"
 
 namespace zentrova {
 namespace {

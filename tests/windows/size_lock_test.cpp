@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "main_window.h"
-#include "temp_folder.h"
-#include "twips.h"
-#include "window_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/window_fixture.h"
+#include "windows/main_window.h"
+#include "windows/widgets/twips.h"
 
 namespace zentrova {
 namespace {

@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QLabel>
 
-#include "different_pixels.h"
-#include "looks.h"
-#include "main_game_controls.h"
-#include "window_fixture.h"
+#include "tests/support/different_pixels.h"
+#include "tests/support/window_fixture.h"
+#include "windows/main_game_controls.h"
+#include "windows/widgets/looks.h"
 
 namespace zentrova {
 namespace {

@@ -8,13 +8,13 @@
 #include <QScreen>
 #include <QTest>
 
-#include "layout_fonts.h"
-#include "looks.h"
 #include "product.h"
-#include "shape.h"
-#include "start_window.h"
-#include "twips.h"
-#include "window_fixture.h"
+#include "tests/support/window_fixture.h"
+#include "windows/start_window.h"
+#include "windows/widgets/layout_fonts.h"
+#include "windows/widgets/looks.h"
+#include "windows/widgets/shape.h"
+#include "windows/widgets/twips.h"
 
 namespace zentrova {
 namespace {

@@ -1,0 +1,224 @@
+// The Help menu through the help gateway: the right page or topic, and a missing help file.
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <sys/stat.h>
+
+#include "tests/support/window_fixture.h"
+#include "windows/help/help_gateway.h"
+#include "windows/help/help_viewer.h"
+#include "windows/widgets/layout_fonts.h"
+
+namespace zentrova {
+namespace {
+
+using testing::MainWindowFixture;
+
+std::string ShippedHelp() {
+    QFile file(ZENTROVA_HELP_FILE);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ZENTROVA_HELP_FILE;
+    return file.readAll().toStdString();
+}
+
+HelpViewer* Viewer() { return testing::TopLevel<HelpViewer>("HelpViewer"); }
+
+// The headings of the help page that stand in the browser's view, top first.
+QStringList HeadingsInView(const QTextBrowser& browser) {
+    const int top = browser.verticalScrollBar()->value();
+    const int bottom = top + browser.viewport()->height();
+    QStringList headings;
+    const QTextDocument& document = *browser.document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0 || block.blockFormat().headingLevel() > 2) continue;
+        const QRectF rect = document.documentLayout()->blockBoundingRect(block);
+        if (rect.top() >= top - 1 && rect.bottom() <= bottom) headings << block.text().trimmed();
+    }
+    return headings;
+}
+
+class HelpMenu : public MainWindowFixture {
+protected:
+    void SetUp() override { open({"at"}, {"attack"}); }
+    void choose(const char* item) { window->findChild<QAction*>(item)->trigger(); }
+    std::filesystem::path helpFile() const { return folder.path() / "help" / "Zentrova.html"; }
+};
+
+TEST_F(HelpMenu, EachItemShowsItsPageOrTopic) {
+    folder.write("help/Zentrova.html", ShippedHelp());
+    window->show();
+    struct Case {
+        const char* item;
+        const char* heading;  // the first heading in view
+    };
+    // Back and forth, so each one must move the view itself.
+    for (const Case& row : {Case{"License", "License Agreement"}, Case{"Contents", "How to Use Zentrova"},
+                            Case{"Ordering", "Ordering Information"}, Case{"License", "License Agreement"},
+                            Case{"Ordering", "Ordering Information"}, Case{"Contents", "How to Use Zentrova"}}) {
+        SCOPED_TRACE(row.item);
+        choose(row.item);
+        HelpViewer* viewer = Viewer();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_EQ(viewer->windowModality(), Qt::NonModal);
+        const QStringList inView = HeadingsInView(*viewer->browser());
+        ASSERT_FALSE(inView.isEmpty());
+        EXPECT_EQ(inView.first(), row.heading);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(HelpMenu, TheContentsLinksReachTheTopics) {
+    folder.write("help/Zentrova.html", ShippedHelp());
+    window->show();
+    choose("Contents");
+    QTextBrowser* browser = Viewer()->browser();
+    for (const char* topic : {"Ordering Information", "License Agreement"}) {
+        SCOPED_TRACE(topic);
+        browser->verticalScrollBar()->setValue(0);
+        const QTextCursor link = browser->document()->find(topic);  // the first is the contents' link
+        ASSERT_FALSE(link.isNull());
+        ASSERT_TRUE(link.charFormat().isAnchor());
+        QTextCursor middle = link;
+        middle.setPosition((link.selectionStart() + link.selectionEnd()) / 2);
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(middle).center());
+        const QStringList inView = HeadingsInView(*browser);
+        ASSERT_FALSE(inView.isEmpty());
+        EXPECT_EQ(inView.first(), topic);
+    }
+}
+
+TEST_F(HelpMenu, AMissingHelpFileIsReportedInTheViewer) {
+    struct Case {
+        const char* what;
+        bool folderInItsPlace;
+        const char* item;
+        const char* sentence;
+    };
+    for (const Case& row :
+         {Case{"missing", false, "Contents", "The help file cannot be opened: it cannot be found."},
+          Case{"missing", false, "Ordering", "The help file cannot be opened: it cannot be found."},
+          Case{"a folder", true, "License", "The help file cannot be opened: it is a folder, not a file."}}) {
+        SCOPED_TRACE(std::string(row.what) + ", " + row.item);
+        if (row.folderInItsPlace) folder.write("help/Zentrova.html/inside", "");
+        choose(row.item);
+        HelpViewer* viewer = Viewer();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(viewer->isVisible());
+        const QString text = viewer->browser()->toPlainText();
+        EXPECT_TRUE(text.contains(row.sentence)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(helpFile().string()))) << text.toStdString();
+    }
+}
+
+TEST_F(HelpMenu, APipeInPlaceOfTheHelpFileIsReportedWithoutWaiting) {
+    std::filesystem::create_directories(helpFile().parent_path());
+    ASSERT_EQ(mkfifo(helpFile().c_str(), 0600), 0);
+    choose("Contents");
+    HelpViewer* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains("The help file is not an ordinary file."));
+}
+
+TEST_F(HelpMenu, AHelpFilePutBackIsFoundAtTheNextCall) {
+    choose("Contents");
+    folder.write("help/Zentrova.html", ShippedHelp());
+    choose("Ordering");
+    EXPECT_FALSE(Viewer()->browser()->toPlainText().contains("cannot be opened"));
+    EXPECT_EQ(HeadingsInView(*Viewer()->browser()).value(0), "Ordering Information");
+}
+
+TEST_F(HelpMenu, ClosingMainClosesTheViewer) {
+    window->show();
+    choose("Contents");
+    ASSERT_TRUE(Viewer()->isVisible());
+    window->close();
+    EXPECT_FALSE(Viewer()->isVisible());
+    window.reset();
+    EXPECT_EQ(Viewer(), nullptr);
+}
+
+TEST(HelpGatewayTopics, ATopicTheFileLacksIsReported) {
+    testing::TempFolder folder;
+    const auto file = folder.write("Zentrova.html", "<h2><a name=\"topic-6\">Six</a></h2>");
+    HelpGateway gateway(nullptr);
+    gateway.setHelpFile(file);
+    gateway.setHelpCommand(HelpCommand::Context);
+    gateway.setHelpContext(8);
+    gateway.ShowHelp();
+    EXPECT_TRUE(gateway.viewer()->browser()->toPlainText().contains("no topic number 8"));
+    gateway.setHelpContext(6);
+    gateway.ShowHelp();
+    EXPECT_EQ(gateway.viewer()->browser()->toPlainText(), "Six");
+}
+
+// Help files the viewer must refuse without holding the game, and odd ones it shows.
+struct HelpFileCase {
+    std::string name;
+    std::string folder;   // below the test's folder: bytes, as the file system keeps them
+    std::string content;  // of the file, unless it is a link to a file whose read fails
+    bool readFails;
+    QString shown;  // a text that the viewer shows
+};
+
+void PrintTo(const HelpFileCase& help, std::ostream* out) { *out << help.name; }
+
+constexpr std::size_t kMaxHelpBytes = 256 * 1024;
+
+std::string HelpOfSize(std::size_t bytes) {
+    const std::string page = "<h2>How to Use</h2>";
+    return page + std::string(bytes - page.size(), ' ');
+}
+
+class HelpFiles : public ::testing::TestWithParam<HelpFileCase> {};
+
+TEST_P(HelpFiles, AreShownOrReportedLikeAMissingOne) {
+    testing::TempFolder folder;
+    const HelpFileCase& help = GetParam();
+    const auto file = folder.write(std::filesystem::path(help.folder) / "Zentrova.html", help.content);
+    if (help.readFails) {
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink("/proc/self/mem", file);
+    }
+    HelpGateway gateway(nullptr);
+    gateway.setHelpFile(file);
+    gateway.setHelpCommand(HelpCommand::Contents);
+    gateway.ShowHelp();
+    const QString text = gateway.viewer()->browser()->toPlainText();
+    EXPECT_TRUE(text.contains(help.shown)) << text.toStdString();
+    if (help.shown.startsWith("Help is not available")) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(file.string()))) << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpFiles,
+    ::testing::Values(
+        HelpFileCase{"LargerThanAHelpFile", "help", HelpOfSize(kMaxHelpBytes + 1), false,
+                     "Help is not available\nThe help file is larger than 262144 bytes, too large to be a help file."},
+        HelpFileCase{"AsLargeAsAHelpFileMayBe", "help", HelpOfSize(kMaxHelpBytes), false, "How to Use"},
+        HelpFileCase{"ReadFails", "help", "", true, "Help is not available\nThe help file cannot be read."},
+        HelpFileCase{"InAFolderOfNoEncoding", "help-\xff\xfe", HelpOfSize(64), false, "How to Use"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(HelpGatewayTopics, TheViewerUsesFacesOfTheTable) {
+    HelpGateway gateway(nullptr);
+    QStringList families;
+    for (LayoutFace face : {LayoutFace::MsSansSerif, LayoutFace::Arial, LayoutFace::ArialBlack, LayoutFace::Impact}) {
+        families << FreeFaceFor(face).family;
+    }
+    QList<QWidget*> widgets = gateway.viewer()->findChildren<QWidget*>();
+    widgets << gateway.viewer();
+    for (QWidget* widget : widgets) {
+        EXPECT_TRUE(families.contains(QFontInfo(widget->font()).family())) << widget->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace zentrova

@@ -1,0 +1,30 @@
+// The announcer: a message said by telling a screen reader that the notification came up again.
+#include "windows/reader/announcer.h"
+
+#include <QAccessible>
+
+#include "windows/reader/accessibility.h"
+
+namespace zentrova {
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
+    setObjectName("Announcer");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    // A point's room, so that a reader that asks where it is gets an answer.
+    setGeometry(0, 0, 1, 1);
+    lower();
+}
+
+void Announcer::say(const QString& message) {
+    if (message.isEmpty()) return;
+    setAccessibleName(message);
+    // Told as coming up anew, the same message twice too. Hiding and showing the widget would
+    // tell the same, at a trip to the X server and a repaint for each message.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    emit said(message);
+}
+
+}  // namespace zentrova

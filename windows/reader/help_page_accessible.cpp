@@ -1,0 +1,176 @@
+// The help page's text for a screen reader, read from the browser's document and layout.
+#include "windows/reader/help_page_accessible.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace zentrova {
+
+HelpPageAccessible::HelpPageAccessible(QTextBrowser* page) : QAccessibleWidget(page, QAccessible::Document) {}
+
+QTextBrowser* HelpPageAccessible::page() const { return static_cast<QTextBrowser*>(widget()); }
+
+void* HelpPageAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State HelpPageAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.multiLine = true;
+    state.selectableText = true;
+    return state;
+}
+
+// The document's last position, after its last character, is the text's end.
+int HelpPageAccessible::characterCount() const { return page()->document()->characterCount() - 1; }
+
+int HelpPageAccessible::clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+void HelpPageAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    const QTextCursor cursor = page()->textCursor();
+    const bool selected = selectionIndex == 0 && cursor.hasSelection();
+    *startOffset = selected ? cursor.selectionStart() : 0;
+    *endOffset = selected ? cursor.selectionEnd() : 0;
+}
+
+int HelpPageAccessible::selectionCount() const { return page()->textCursor().hasSelection() ? 1 : 0; }
+
+// A browser has one selection: a new one takes its place.
+void HelpPageAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
+
+void HelpPageAccessible::removeSelection(int selectionIndex) {
+    if (selectionIndex != 0) return;
+    QTextCursor cursor = page()->textCursor();
+    cursor.clearSelection();
+    page()->setTextCursor(cursor);
+}
+
+void HelpPageAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex != 0) return;
+    QTextCursor cursor = page()->textCursor();
+    cursor.setPosition(clamped(startOffset));
+    cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+    page()->setTextCursor(cursor);
+}
+
+int HelpPageAccessible::cursorPosition() const { return page()->textCursor().position(); }
+
+void HelpPageAccessible::setCursorPosition(int position) {
+    QTextCursor cursor = page()->textCursor();
+    cursor.setPosition(clamped(position));
+    page()->setTextCursor(cursor);
+}
+
+// The document's own characters: a cursor's selection that spans a table's
+// cells holds whole cells instead. A paragraph's and a table's edges are line
+// breaks, as a reader expects of text.
+QString HelpPageAccessible::text(int startOffset, int endOffset) const {
+    const int start = clamped(startOffset);
+    QString text = page()->document()->toRawText().mid(start, std::max(clamped(endOffset) - start, 0));
+    // U+FDD0 and U+FDD1 are where the document marks a table's or a cell's start and end.
+    for (const QChar mark :
+         {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator), QChar(0xFDD0), QChar(0xFDD1)}) {
+        text.replace(mark, QLatin1Char('\n'));
+    }
+    return text;
+}
+
+void HelpPageAccessible::lineAt(int offset, int* startOffset, int* endOffset) const {
+    QTextDocument& document = *page()->document();
+    const QTextBlock block = document.findBlock(clamped(offset));
+    // The document lays out a long page in steps: the block asked for is laid out now.
+    document.documentLayout()->blockBoundingRect(block);
+    const QTextLayout& layout = *block.layout();
+    const QTextLine line = layout.lineForTextPosition(clamped(offset) - block.position());
+    const bool lastLine = !line.isValid() || line.lineNumber() == layout.lineCount() - 1;
+    *startOffset = line.isValid() ? block.position() + line.textStart() : block.position();
+    // A line takes the spaces it wraps at, and a paragraph's last line its line break.
+    const int end = lastLine ? block.position() + block.length() : *startOffset + line.textLength();
+    *endOffset = std::min(end, characterCount());
+}
+
+QString HelpPageAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                         int* endOffset) const {
+    if (boundaryType != QAccessible::LineBoundary) {
+        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    }
+    lineAt(offset, startOffset, endOffset);
+    return text(*startOffset, *endOffset);
+}
+
+QString HelpPageAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                             int* endOffset) const {
+    if (boundaryType != QAccessible::LineBoundary) {
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+    }
+    int lineStart = 0;
+    int lineEnd = 0;
+    lineAt(offset, &lineStart, &lineEnd);
+    if (lineStart == 0) {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+    return textAtOffset(lineStart - 1, boundaryType, startOffset, endOffset);
+}
+
+QString HelpPageAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                            int* endOffset) const {
+    if (boundaryType != QAccessible::LineBoundary) {
+        return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+    }
+    int lineStart = 0;
+    int lineEnd = 0;
+    lineAt(offset, &lineStart, &lineEnd);
+    if (lineEnd >= characterCount()) {
+        *startOffset = *endOffset = characterCount();
+        return {};
+    }
+    return textAtOffset(lineEnd, boundaryType, startOffset, endOffset);
+}
+
+QRect HelpPageAccessible::characterRect(int offset) const {
+    QTextCursor cursor(page()->document());
+    cursor.setPosition(clamped(offset));
+    QRect rect = page()->cursorRect(cursor);
+    // As wide as the way to the next character, where that stands on the same line.
+    if (cursor.movePosition(QTextCursor::NextCharacter)) {
+        const QRect next = page()->cursorRect(cursor);
+        if (next.top() == rect.top() && next.left() > rect.left()) rect.setRight(next.left() - 1);
+    }
+    return QRect(page()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+}
+
+int HelpPageAccessible::offsetAtPoint(const QPoint& point) const {
+    const QPoint inView = page()->viewport()->mapFromGlobal(point);
+    if (!page()->viewport()->rect().contains(inView)) return -1;
+    return page()->cursorForPosition(inView).position();
+}
+
+void HelpPageAccessible::scrollToSubstring(int startIndex, int endIndex) {
+    QTextCursor cursor(page()->document());
+    cursor.setPosition(clamped(endIndex));
+    const QRect end = page()->cursorRect(cursor);
+    cursor.setPosition(clamped(startIndex));
+    const QRect start = page()->cursorRect(cursor);
+    QScrollBar& scroll = *page()->verticalScrollBar();
+    const int height = page()->viewport()->height();
+    if (start.top() < 0 || end.bottom() > height) scroll.setValue(scroll.value() + start.top());
+}
+
+// No attributes are told: the page's looks say nothing its words do not.
+QString HelpPageAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    (void)offset;
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+}  // namespace zentrova
