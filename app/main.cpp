@@ -14,6 +14,7 @@
 #include "product.h"
 #include "system/app_directory.h"
 #include "system/wave_playback.h"
+#include "windows/ahead/pictures.h"
 #include "windows/start_window.h"
 #include "windows/widgets/window_icon.h"
 
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(zentrova::kProductName);
     // Lets docks match the window to its desktop entry.
     QGuiApplication::setDesktopFileName(zentrova::kAppId);
-    QApplication::setWindowIcon(zentrova::WindowIcon(":/pictures/notebook.svg"));
+    QApplication::setWindowIcon(zentrova::WindowIcon(zentrova::pictures::kNotebook.resource));
     // The launcher ends the program itself: between Start and Main no window is open.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -26,7 +26,8 @@ constexpr bool kBordered = true;
 
 // The link's pointer: the game's own hand picture, sharp at the screen's density.
 QCursor HandCursor(qreal ratio) {
-    return QCursor(DrawPixmap(":/pictures/hand_cursor.svg", QSize(32, 32), ratio), 10, 2);  // the finger tip
+    return QCursor(DrawPixmap(pictures::kHandCursor.resource, pictures::kHandCursor.size, ratio), 10,
+                   2);  // the finger tip
 }
 
 // The link keeps its blue of the layout, which a dark desktop theme's window
@@ -60,7 +61,7 @@ About::About()
     InstallAccessibility();
     setObjectName("About");
     setWindowTitle("  About " + kProductName + " " + kVersion);
-    setWindowIcon(WindowIcon(":/pictures/notebook.svg"));
+    setWindowIcon(WindowIcon(pictures::kNotebook.resource));
     setFont(DefaultFont());
     setPalette(LightPalette());
     setAutoFillBackground(true);
@@ -68,7 +69,7 @@ About::About()
 
     // Created from back to front: a later sibling covers an earlier one.
     Place("Image1", TwipsRect(240, 240, 4785, 1380),
-          new PictureBox(":/pictures/banner.svg", {315, 88}, PictureBox::Fit::NaturalSize, kBordered, this));
+          new PictureBox(pictures::kBanner, PictureBox::Fit::NaturalSize, kBordered, this));
     auto* frame1 = Place("Frame1", TwipsRect(240, 1680, 4815, 2655), new QGroupBox("About", this));
     auto* label1 = Place("Label1", TwipsRect(720, 360, 3375, 495),
                          new QLabel(kProductName + " " + kVersion + " " + kMakerNotice, frame1));

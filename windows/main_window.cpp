@@ -44,7 +44,6 @@ constexpr SlotTwips kTemplateTwips{.top = 195, .height = 375};
 constexpr std::array<int, kLetterCount> kLetterLefts{870, 1710, 2550, 3390, 4230, 5070};
 
 // Image2, the background of the whole window.
-const char* const kBackground = ":/pictures/background.svg";
 const QRect kBackgroundRect = TwipsRect(0, 0, 11670, 8100);
 
 // A picture box's single dark edge.
@@ -63,8 +62,7 @@ QWidget* MakeFrame(QWidget* parent, QColor background) {
 struct PictureButtonLook {
     QColor background;
     QFont font;
-    QString icon;  // a picture resource, drawn above the caption
-    QSize iconSize;
+    Picture icon;  // drawn above the caption
 };
 
 // A tool button drawn as the graphical buttons are, with a picture above its caption.
@@ -72,8 +70,8 @@ QToolButton* MakePictureButton(QWidget* parent, const PictureButtonLook& look, c
     auto* button = new QToolButton(parent);
     button->setText(caption);
     button->setFont(look.font);
-    button->setIcon(DrawPixmap(look.icon, look.iconSize, parent->devicePixelRatioF()));
-    button->setIconSize(look.iconSize);
+    button->setIcon(DrawPixmap(look.icon.resource, look.icon.size, parent->devicePixelRatioF()));
+    button->setIconSize(look.icon.size);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setStyleSheet(GraphicalButtonStyle("QToolButton", look.background));
     button->setFocusPolicy(Qt::StrongFocus);
@@ -92,7 +90,7 @@ Main::Main(std::filesystem::path appDir, GameSounds sounds, std::unique_ptr<Unif
       Timer2_(this) {
     setObjectName("Main");
     setWindowTitle("  " + kProductName + " -  " + kMakerNotice + " ");
-    setWindowIcon(WindowIcon(":/pictures/notebook.svg"));
+    setWindowIcon(WindowIcon(pictures::kNotebook.resource));
     setFont(DefaultFont());
     // Before the first control: the word frame is read as five lists from its start.
     InstallAccessibility();
@@ -187,11 +185,11 @@ void Main::buildControls() {
 
     // Created from back to front: a later sibling covers an earlier one.
     Place("Image2", kBackgroundRect,
-          new PictureBox(kBackground, {765, 518}, PictureBox::Fit::Stretch, kBorderless, inner));
+          new PictureBox(pictures::kBackground, PictureBox::Fit::Stretch, kBorderless, inner));
     Place("Shape1", TwipsRect(7800, 630, 3375, 6570),
           new Shape(Shape::Kind::RoundedRectangle, Rgb(0xDFDF95), Rgb(0x008000), 4, inner));
     Place("Image1", TwipsRect(8205, 5190, 2610, 1290),
-          new PictureBox(":/pictures/title.svg", {170, 82}, PictureBox::Fit::NaturalSize, kBordered, inner));
+          new PictureBox(pictures::kTitle, PictureBox::Fit::NaturalSize, kBordered, inner));
     Place("Label10", TwipsRect(8265, 1740, 1365, 270),
           MakeLabel(
               inner,
@@ -217,9 +215,9 @@ void Main::buildControls() {
               {.background = Rgb(0xDFDF95), .text = Rgb(0x0000C0), .border = true, .centred = false, .font = sansBold},
               "YOUR SCORE:"));
     Place("Image3", TwipsRect(8415, 1155, 480, 480),
-          new PictureBox(":/pictures/alarm_clock.svg", {32, 32}, PictureBox::Fit::NaturalSize, kBorderless, inner));
+          new PictureBox(pictures::kAlarmClock, PictureBox::Fit::NaturalSize, kBorderless, inner));
     Place("Image4", TwipsRect(8430, 2205, 480, 480),
-          new PictureBox(":/pictures/pen_pad.svg", {32, 32}, PictureBox::Fit::NaturalSize, kBorderless, inner));
+          new PictureBox(pictures::kPenPad, PictureBox::Fit::NaturalSize, kBorderless, inner));
     Place("Shape3", TwipsRect(875, 5980, 6050, 1620),
           new Shape(Shape::Kind::Rectangle, Rgb(0xDCE6EB), Rgb(0xDCE6EB), 1, inner));
     Place("Shape4", TwipsRect(460, 340, 7095, 5535),
@@ -233,8 +231,7 @@ void Main::buildControls() {
                       MakePictureButton(inner,
                                         {.background = Rgb(0xC0D9AA),
                                          .font = LayoutFont(LayoutFace::Impact, 20.25),
-                                         .icon = ":/pictures/pointing_hand.svg",
-                                         .iconSize = {32, 21}},
+                                         .icon = pictures::kPointingHand},
                                         "New  Game"));
     Command1_->setAccessibleName("New game");
     connect(Command1_, &QToolButton::clicked, this, [this] {
@@ -260,7 +257,7 @@ void Main::buildControls() {
 
 void Main::buildEntryFrame(QWidget* frame) {
     Place("Image5", TwipsRect(165, 180, 540, 540),
-          new PictureBox(":/pictures/magnifier.svg", {32, 32}, PictureBox::Fit::NaturalSize, kBordered, frame));
+          new PictureBox(pictures::kMagnifier, PictureBox::Fit::NaturalSize, kBordered, frame));
 
     const QFont letterFont = LayoutFont(LayoutFace::Arial, 14.25, true);
     for (int i = 0; i < kLetterCount; ++i) {

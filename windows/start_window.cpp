@@ -26,11 +26,6 @@ namespace {
 const char* const kWindowName = "Start";
 constexpr bool kBorderless = false;
 
-const char* const kStartPicture = ":/pictures/start_picture.svg";
-constexpr QSize kStartPictureSize(350, 297);
-const char* const kBadge = ":/pictures/graduates_badge.svg";
-constexpr QSize kBadgeSize(130, 130);
-
 }  // namespace
 
 Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
@@ -38,7 +33,7 @@ Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     setObjectName(kWindowName);
     setWindowTitle(kProductName);
     setAccessibleName(kProductName);
-    setWindowIcon(WindowIcon(":/pictures/books.svg"));
+    setWindowIcon(WindowIcon(pictures::kBooks.resource));
     setFont(DefaultFont());
     setFixedSize(TwipsSize(8715, 5940));
     setAutoFillBackground(true);
@@ -70,11 +65,11 @@ Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
                      .font = DefaultFont()},
                     kHomePage));
     Place("Image2", TwipsRect(6000, 960, 1950, 1950),
-          new PictureBox(kBadge, kBadgeSize, PictureBox::Fit::NaturalSize, kBorderless, this));
+          new PictureBox(pictures::kGraduatesBadge, PictureBox::Fit::NaturalSize, kBorderless, this));
     Place("Shape3", TwipsRect(225, 4560, 8310, 1215),
           new Shape(Shape::Kind::RoundedRectangle, Rgb(0xE0E0E0), windowText, 1, this));
     Place("Image1", TwipsRect(0, 0, 5250, 4455),
-          new PictureBox(kStartPicture, kStartPictureSize, PictureBox::Fit::NaturalSize, kBorderless, this));
+          new PictureBox(pictures::kStartPicture, PictureBox::Fit::NaturalSize, kBorderless, this));
     Command1_ = Place("Command1", TwipsRect(7200, 4800, 1095, 375),
                       MakeGraphicalButton(this, Rgb(0xE0E0E0), DefaultFont(), "START"));
     connect(Command1_, &QPushButton::clicked, this, [this] {
@@ -92,8 +87,8 @@ Start::Start(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
 std::jthread Start::BeginAhead() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        for (const auto& [resource, size] : {std::pair{kStartPicture, kStartPictureSize}, {kBadge, kBadgeSize}}) {
-            PictureBox::UnpackAhead(resource, size, screen->devicePixelRatio());
+        for (const Picture& picture : {pictures::kStartPicture, pictures::kGraduatesBadge}) {
+            PictureBox::UnpackAhead(picture, screen->devicePixelRatio());
         }
     }
     return std::jthread([] { QFontDatabase::families(); });

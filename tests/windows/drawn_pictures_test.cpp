@@ -18,6 +18,9 @@
 namespace zentrova {
 namespace {
 
+// A size no box of the windows has: drawn from its SVG, not ahead.
+constexpr Picture kOddBooks{":/pictures/books.svg", QSize(77, 53)};
+
 TEST(DrawnPictures, EachIsItsSvgDrawnAtItsSize) {
     const QStringList drawn = QDir(":/pictures/drawn").entryList();
     ASSERT_FALSE(drawn.isEmpty());
@@ -62,7 +65,7 @@ TEST(PictureBoxes, OfASizeNotDrawnAheadDrawTheirSvg) {
     const int before = SvgDrawingCount();
     QWidget window;
     window.resize(120, 80);
-    auto* box = new PictureBox(":/pictures/books.svg", {77, 53}, PictureBox::Fit::NaturalSize, false, &window);
+    auto* box = new PictureBox(kOddBooks, PictureBox::Fit::NaturalSize, false, &window);
     box->setGeometry(0, 0, 120, 80);
     const QImage shown = window.grab().toImage();
     EXPECT_EQ(SvgDrawingCount() - before, 1);
@@ -76,16 +79,16 @@ TEST(PictureBoxes, TakeThePictureUnpackedAheadInsteadOfDrawingItAgain) {
     QPixmapCache::clear();
     QWidget plain;
     plain.resize(120, 80);
-    auto* drawnHere = new PictureBox(":/pictures/books.svg", {77, 53}, PictureBox::Fit::NaturalSize, false, &plain);
+    auto* drawnHere = new PictureBox(kOddBooks, PictureBox::Fit::NaturalSize, false, &plain);
     drawnHere->setGeometry(0, 0, 120, 80);
     const QImage expected = plain.grab().toImage();
 
     QPixmapCache::clear();
     const int before = SvgDrawingCount();
-    PictureBox::UnpackAhead(":/pictures/books.svg", {77, 53}, plain.devicePixelRatioF());
+    PictureBox::UnpackAhead(kOddBooks, plain.devicePixelRatioF());
     QWidget window;
     window.resize(120, 80);
-    auto* box = new PictureBox(":/pictures/books.svg", {77, 53}, PictureBox::Fit::NaturalSize, false, &window);
+    auto* box = new PictureBox(kOddBooks, PictureBox::Fit::NaturalSize, false, &window);
     box->setGeometry(0, 0, 120, 80);
     EXPECT_EQ(window.grab().toImage(), expected);
     EXPECT_EQ(SvgDrawingCount() - before, 1) << "drawn once, ahead";

@@ -10,6 +10,7 @@
 
 #include "core/input_file.h"
 #include "product.h"
+#include "windows/ahead/pictures.h"
 #include "windows/help/help_browser.h"
 #include "windows/help/help_page_check.h"
 #include "windows/widgets/file_problem_text.h"
@@ -51,7 +52,7 @@ QString ProblemText(const FileProblem& problem) {
 HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new HelpBrowser(this)) {
     setObjectName("HelpViewer");
     setWindowTitle(kProductName + " Help");
-    setWindowIcon(WindowIcon(":/pictures/notebook.svg"));
+    setWindowIcon(WindowIcon(pictures::kNotebook.resource));
     setFont(DefaultFont());
     resize(TwipsSize(8400, 7800));
 

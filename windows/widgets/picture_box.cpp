@@ -65,13 +65,14 @@ QSize PixelsOf(QSize size, qreal ratio) { return (QSizeF(size) * ratio).toSize()
 
 }  // namespace
 
-PictureBox::PictureBox(QString resource, QSize pictureSize, Fit fit, bool border, QWidget* parent)
-    : QWidget(parent), resource_(std::move(resource)), pictureSize_(pictureSize), fit_(fit), border_(border) {
+PictureBox::PictureBox(const Picture& picture, Fit fit, bool border, QWidget* parent)
+    : QWidget(parent), resource_(picture.resource), pictureSize_(picture.size), fit_(fit), border_(border) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void PictureBox::UnpackAhead(const QString& resource, QSize pictureSize, qreal ratio) {
-    const QSize pixels = PixelsOf(pictureSize, ratio);
+void PictureBox::UnpackAhead(const Picture& picture, qreal ratio) {
+    const QString resource = picture.resource;
+    const QSize pixels = PixelsOf(picture.size, ratio);
     PicturesUnpacking().begin(SharedKey(resource, pixels, ratio),
                               [resource, pixels] { return DrawPicture(resource, pixels); });
 }

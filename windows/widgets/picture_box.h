@@ -5,22 +5,24 @@
 #include <QSize>
 #include <QWidget>
 
+#include "windows/ahead/pictures.h"
+
 namespace zentrova {
 
 class PictureBox : public QWidget {
 public:
     enum class Fit { NaturalSize, Stretch };
 
-    // `pictureSize` is the picture's own size in pixels, drawn centred in the
-    // box; Stretch fills the box instead. `border` draws a single dark line.
-    PictureBox(QString resource, QSize pictureSize, Fit fit, bool border, QWidget* parent);
+    // The picture is drawn at its size in pixels, centred in the box; Stretch fills the box
+    // instead. `border` draws a single dark line.
+    PictureBox(const Picture& picture, Fit fit, bool border, QWidget* parent);
 
     // Whether its SVG can be read (the pictures are compiled in).
     bool hasPicture() const;
 
-    // Begins to unpack the picture that a box of `pictureSize` shows on a screen of `ratio`,
-    // on a thread of its own; the first box to paint it takes it from there.
-    static void UnpackAhead(const QString& resource, QSize pictureSize, qreal ratio);
+    // Begins to unpack the picture as a box shows it on a screen of `ratio`, on a thread of
+    // its own; the first box to paint it takes it from there.
+    static void UnpackAhead(const Picture& picture, qreal ratio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
