@@ -1,6 +1,7 @@
 // The start-up window: its layout and its two buttons.
 #include "windows/start_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -100,11 +101,14 @@ void Start::showCentred() {
     move(frame.topLeft());
     // Taskbars that follow libwnck list a utility window unless it asks not to be.
     AskToSkipTaskbarAndPager(*this);
-    // Drawn before it is mapped, so that it never shows a black inside first.
+    // Active, with START holding the keyboard, from the first picture on: that picture is drawn
+    // before the window is mapped, so that it never shows a black inside first, and it must
+    // carry START's focus mark as Qt's own paint does once the window manager activates it.
+    QApplication::setActiveWindow(this);
+    Command1_->setFocus();
     PaintBeforeMap(*this);
     show();
     activateWindow();
-    Command1_->setFocus();
 }
 
 void Start::closeEvent(QCloseEvent* event) {

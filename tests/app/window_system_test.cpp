@@ -16,9 +16,11 @@
 
 #include "app/game_launcher.h"
 #include "app/window_system.h"
+#include "tests/support/different_pixels.h"
 #include "tests/support/temp_folder.h"
 #include "windows/main_window.h"
 #include "windows/start_window.h"
+#include "windows/x11/x11_connection.h"
 
 namespace zentrova {
 namespace {
@@ -134,10 +136,10 @@ TEST(OnX11, MainTakesTheKeyboardAfterStart) {
     launcher.mainWindow()->close();
 }
 
-// How many of a window's pixels on the X server differ from `expected` once the window is
-// mapped, read from a connection of its own; -1 where the window was never mapped. Called right
-// after show(), without a turn of the event loop, so that the game has had no expose to paint on.
-int PixelsUnlikeOnTheServer(xcb_connection_t* connection, const QWidget& window, const QImage& expected) {
+// A window's pixels on the X server once it is mapped, read from a connection of its own; a
+// null image where the window was never mapped. Called right after show(), without a turn of
+// the event loop, so that the game has had no expose to paint on.
+QImage ShownOnTheServer(xcb_connection_t* connection, const QWidget& window, QSize pixels) {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> watcher(xcb_connect(nullptr, nullptr),
                                                                                &xcb_disconnect);
@@ -150,16 +152,23 @@ int PixelsUnlikeOnTheServer(xcb_connection_t* connection, const QWidget& window,
         return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     };
     for (int wait = 0; wait < 2000 && !viewable(); ++wait) QTest::qSleep(1);
-    if (!viewable()) return -1;
+    if (!viewable()) return {};
     const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> shown(
         xcb_get_image_reply(
             watcher.get(),
-            xcb_get_image(watcher.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, native, 0, 0,
-                          static_cast<uint16_t>(expected.width()), static_cast<uint16_t>(expected.height()), ~0u),
+            xcb_get_image(watcher.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, native, 0, 0, static_cast<uint16_t>(pixels.width()),
+                          static_cast<uint16_t>(pixels.height()), ~0u),
             nullptr),
         &std::free);
-    if (!shown) return -1;
-    const QImage onScreen(xcb_get_image_data(shown.get()), expected.width(), expected.height(), QImage::Format_RGB32);
+    if (!shown) return {};
+    return QImage(xcb_get_image_data(shown.get()), pixels.width(), pixels.height(), QImage::Format_RGB32).copy();
+}
+
+// How many of a window's pixels on the X server differ from `expected` once it is mapped;
+// -1 where the window was never mapped.
+int PixelsUnlikeOnTheServer(xcb_connection_t* connection, const QWidget& window, const QImage& expected) {
+    const QImage onScreen = ShownOnTheServer(connection, window, expected.size());
+    if (onScreen.isNull()) return -1;
     int differing = 0;
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
@@ -172,8 +181,7 @@ int PixelsUnlikeOnTheServer(xcb_connection_t* connection, const QWidget& window,
 QImage Drawing(QWidget& window) { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Mapped, the main window shows the picture it was given while its start sound played (on a
-// thread of its own, as in the game), and the start-up window its own: no frame of either
-// shows unpainted.
+// thread of its own, as in the game): no frame of it shows unpainted.
 TEST(OnX11, MainShowsItsPictureAsSoonAsItIsMapped) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -194,14 +202,22 @@ TEST(OnX11, MainShowsItsPictureAsSoonAsItIsMapped) {
     window.close();
 }
 
+// The picture the start-up window is mapped with is the one Qt paints once the window has the
+// keyboard, START's focus border included, so that nothing changes as the player looks. Run
+// under other font settings too (windows_on_x11_other_fonts): the picture must follow them.
 TEST(OnX11, StartShowsItsPictureAsSoonAsItIsMapped) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection) GTEST_SKIP() << "no X display";
     Start start;
-    const QImage expected = Drawing(start);
     start.showCentred();
-    EXPECT_EQ(PixelsUnlikeOnTheServer(connection, start, expected), 0);
+    const QImage atMap =
+        ShownOnTheServer(connection, start, (QSizeF(start.size()) * start.devicePixelRatioF()).toSize());
+    ASSERT_FALSE(atMap.isNull()) << "never mapped";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&start));
+    auto* startButton = start.findChild<QWidget*>("Command1");
+    ASSERT_NE(startButton, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return startButton->hasFocus(); }));
+    EXPECT_EQ(testing::DifferentPixels(atMap, Drawing(start)), 0);
     start.close();
 }
 
