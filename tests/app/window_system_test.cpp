@@ -86,8 +86,7 @@ QPoint OnTheServer(xcb_connection_t* connection, const QWidget& window) {
 // Run on an X display, with and without a window manager (the windows_on_x11 tests); elsewhere
 // there is nothing to ask.
 TEST(OnX11, StartAsksToStayOutOfTheTaskbarAndThePager) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection) GTEST_SKIP() << "no X display";
     Start start;
     start.showCentred();
@@ -116,8 +115,7 @@ TEST(OnX11, StartAsksToStayOutOfTheTaskbarAndThePager) {
 
 // With no window manager to hand it over, as with one, the keyboard goes on in Main after START.
 TEST(OnX11, MainTakesTheKeyboardAfterStart) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) GTEST_SKIP() << "no X display";
+    if (!X11Connection()) GTEST_SKIP() << "no X display";
     testing::TempFolder folder;
     folder.write("words", "\r\nat\r\n");
     folder.write("words2", "attack\r\n");
@@ -183,8 +181,7 @@ QImage Drawing(QWidget& window) { return window.grab().toImage().convertToFormat
 // Mapped, the main window shows the picture it was given while its start sound played (on a
 // thread of its own, as in the game): no frame of it shows unpainted.
 TEST(OnX11, MainShowsItsPictureAsSoonAsItIsMapped) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection) GTEST_SKIP() << "no X display";
     testing::TempFolder folder;
     folder.write("words", "\r\nat\r\n");
