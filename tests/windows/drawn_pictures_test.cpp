@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QResource>
 #include <QTest>
 
+#include "tests/support/different_pixels.h"
 #include "tests/support/window_fixture.h"
 #include "windows/about_window.h"
 #include "windows/ahead/svg_drawing.h"
@@ -92,6 +94,41 @@ TEST(PictureBoxes, TakeThePictureUnpackedAheadInsteadOfDrawingItAgain) {
     box->setGeometry(0, 0, 120, 80);
     EXPECT_EQ(window.grab().toImage(), expected);
     EXPECT_EQ(SvgDrawingCount() - before, 1) << "drawn once, ahead";
+}
+
+// The part of a picture that is not `background`, in pixels.
+QRect Inked(const QImage& picture, QRgb background) {
+    QRect inked;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != background) inked |= QRect(x, y, 1, 1);
+        }
+    }
+    return inked;
+}
+
+// A picture smaller than its box stands in the box's middle, at its own size.
+TEST(PictureBoxes, ShowTheirPictureCentredAtItsSize) {
+    QWidget window;
+    window.resize(120, 80);
+    window.setAutoFillBackground(true);
+    QPalette background = window.palette();
+    background.setColor(QPalette::Window, Qt::white);
+    window.setPalette(background);
+    auto* box = new PictureBox(kOddBooks, PictureBox::Fit::NaturalSize, false, &window);
+    box->setGeometry(0, 0, 120, 80);
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
+    QImage alone((QSizeF(kOddBooks.size) * ratio).toSize(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QPainter(&alone).drawImage(0, 0, DrawPicture(kOddBooks.resource, alone.size()));
+    const QRect inkedAlone = Inked(alone, QColor(Qt::white).rgb());
+    const QRect inkedShown = Inked(shown, QColor(Qt::white).rgb());
+    ASSERT_FALSE(inkedAlone.isEmpty());
+    EXPECT_EQ(inkedShown.size(), inkedAlone.size());
+    const QPoint at = inkedShown.topLeft() - inkedAlone.topLeft();
+    EXPECT_NEAR(at.x(), (120 - 77) / 2.0 * ratio, 1.0);
+    EXPECT_NEAR(at.y(), (80 - 53) / 2.0 * ratio, 1.0);
 }
 
 }  // namespace

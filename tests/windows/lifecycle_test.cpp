@@ -121,6 +121,8 @@ TEST_F(LifecycleAfterReading, ALoadErrorAfterReadingEndsWithoutShowingMain) {
     QTest::mouseClick(Child<QAbstractButton>(*shownStart(), "Command1"), Qt::LeftButton);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(QString::fromStdString((folder.path() / "words").string())));
+    // The windows it closed go without ending the program a second time, with success.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().first().toInt(), 1);
     EXPECT_TRUE(!launcher->mainWindow() || !launcher->mainWindow()->isVisible());
@@ -164,6 +166,8 @@ TEST_F(Lifecycle, ALoadErrorIsReportedAndEndsWithoutShowingMain) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains(QString::fromStdString((folder.path() / "words2").string())));
     EXPECT_TRUE(errors.first().contains("cannot be found"));
+    // The windows it closed go without ending the program a second time, with success.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().first().toInt(), 1);
     EXPECT_TRUE(!launcher->mainWindow() || !launcher->mainWindow()->isVisible());
@@ -179,6 +183,8 @@ TEST_F(Lifecycle, ASeedFileLostDuringPlayEndsTheGameWithItsMessage) {
     testing::Tick(*launcher->mainWindow(), "Timer2");
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.first().contains("words2"));
+    // The windows it closed go without ending the program a second time, with success.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().first().toInt(), 1);
 }

@@ -17,6 +17,25 @@ TEST(LayoutFonts, EachLayoutFaceResolvesToItsFreeFace) {
     }
 }
 
+// The heavy faces of the layout look heavy: Arial Black's stand-in is black, Impact's bold,
+// and the plain faces stay regular unless a control asks for bold.
+TEST(LayoutFonts, EachFaceKeepsItsWeight) {
+    struct Case {
+        LayoutFace face;
+        int lightest;
+        int heaviest;
+    };
+    for (const Case row : {Case{LayoutFace::MsSansSerif, QFont::Normal, QFont::Medium},
+                           Case{LayoutFace::Arial, QFont::Normal, QFont::Medium},
+                           Case{LayoutFace::ArialBlack, QFont::ExtraBold, QFont::Black},
+                           Case{LayoutFace::Impact, QFont::Bold, QFont::Black}}) {
+        const int weight = QFontInfo(LayoutFont(row.face, 12)).weight();
+        EXPECT_GE(weight, row.lightest) << static_cast<int>(row.face);
+        EXPECT_LE(weight, row.heaviest) << static_cast<int>(row.face);
+    }
+    EXPECT_GE(QFontInfo(LayoutFont(LayoutFace::Arial, 12, true)).weight(), QFont::Bold);
+}
+
 using WindowFonts = testing::MainWindowFixture;
 
 TEST_F(WindowFonts, EveryWidgetOfTheMainWindowUsesAFaceOfTheTable) {
