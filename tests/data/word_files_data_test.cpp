@@ -250,6 +250,7 @@ TEST(ShippedSeedWords, EveryOneMakesAPlayableRound) {
     TempFolder folder;
     folder.write("words", ReadFile(DictionaryPath(kDataDir)));
     folder.write("words2", "first\r\nsecond\r\n");
+    folder.write("accepted", ReadFile(AcceptedWordsPath(kDataDir)));
     const WordFiles twoLines = Load(folder.path());
 
     std::vector<int> wordsPerRound;
