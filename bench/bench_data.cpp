@@ -40,6 +40,7 @@ std::filesystem::path PlayFolder(testing::TempFolder& folder, int lines) {
     if (lines == 0) return ShippedDataFolder();
     folder.write("words", LargeDictionary(lines));
     folder.write("words2", ReadFile(ShippedDataFolder() / "words2"));
+    folder.write("accepted", ReadFile(ShippedDataFolder() / "accepted"));
     return folder.path();
 }
 

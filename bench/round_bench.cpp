@@ -76,6 +76,7 @@ void BM_BuildRoundWithSet(benchmark::State& state) {
     testing::TempFolder folder;
     folder.write("words", SyntheticDictionary(static_cast<int>(state.range(0))));
     folder.write("words2", std::string(kSeed) + "\r\n");
+    folder.write("accepted", "\r\n");
     QuietControls controls;
     testing::FixedSource source({0.5});
     Game game(folder.path(), std::get<WordFiles>(LoadWordFiles(folder.path())), controls, source,
@@ -104,6 +105,7 @@ void BM_LoadWordFiles(benchmark::State& state) {
     testing::TempFolder folder;
     folder.write("words", SyntheticDictionary(static_cast<int>(state.range(0))));
     folder.write("words2", std::string(kSeed) + "\r\n");
+    folder.write("accepted", "\r\n");
     for (auto _ : state) benchmark::DoNotOptimize(LoadWordFiles(folder.path()));
 }
 BENCHMARK(BM_LoadWordFiles)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);

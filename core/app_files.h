@@ -8,7 +8,7 @@
 
 namespace zentrova {
 
-enum class AppFile { Dictionary, SeedFile, StartSound, NewGameSound, LetterSound, BeepSound, Help };
+enum class AppFile { Dictionary, SeedFile, AcceptedWords, StartSound, NewGameSound, LetterSound, BeepSound, Help };
 
 struct AppFileEntry {
     AppFile file;
@@ -16,9 +16,10 @@ struct AppFileEntry {
 };
 
 // In the order of `AppFile`.
-inline constexpr std::array<AppFileEntry, 7> kAppFiles{{
+inline constexpr std::array<AppFileEntry, 8> kAppFiles{{
     {AppFile::Dictionary, "words"},
     {AppFile::SeedFile, "words2"},
+    {AppFile::AcceptedWords, "accepted"},           // words that score and take no slot
     {AppFile::StartSound, "audio/start.wav"},       // when the game window opens
     {AppFile::NewGameSound, "audio/new.wav"},       // at New Game
     {AppFile::LetterSound, "audio/alphabets.wav"},  // at each letter press

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "core/app_files.h"
 #include "core/game_controls.h"
@@ -29,6 +30,19 @@ std::variant<InputFile, WordFileError> OpenForReading(const std::filesystem::pat
 // Room for the whole file when it is small, one piece of it otherwise.
 std::size_t PieceSize(const InputFile& in) {
     return static_cast<std::size_t>(std::min<std::uint64_t>(in.size() + 1, kSeedPiece));
+}
+
+// What a word file's text gives (its lookup set), or the file named when the memory at hand
+// cannot hold that.
+template <typename Built>
+std::variant<Built, WordFileError> BuildFrom(std::string text, const std::filesystem::path& file) {
+    try {
+        return Built(std::move(text));
+    } catch (const std::bad_alloc&) {
+        return WordFileError{file, WordFileProblem::TooLargeForMemory};
+    } catch (const std::length_error&) {
+        return WordFileError{file, WordFileProblem::TooLargeForMemory};
+    }
 }
 
 }  // namespace
@@ -73,6 +87,9 @@ std::filesystem::path DictionaryPath(const std::filesystem::path& appDir) {
 std::filesystem::path SeedFilePath(const std::filesystem::path& appDir) {
     return AppFilePath(appDir, AppFile::SeedFile);
 }
+std::filesystem::path AcceptedWordsPath(const std::filesystem::path& appDir) {
+    return AppFilePath(appDir, AppFile::AcceptedWords);
+}
 
 std::variant<std::string, WordFileError> ReadWholeFile(const std::filesystem::path& file) {
     auto bytes = ReadFileBytes(file);
@@ -107,13 +124,16 @@ std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path
     const auto seedCount = SeedCountOf(seedFile, counter.lines());
     if (const auto* error = std::get_if<WordFileError>(&seedCount)) return *error;
 
-    try {
-        return WordFiles{Dictionary(std::get<std::string>(std::move(wordsText))), std::get<std::int32_t>(seedCount)};
-    } catch (const std::bad_alloc&) {
-        return WordFileError{dictionaryFile, WordFileProblem::TooLargeForMemory};
-    } catch (const std::length_error&) {
-        return WordFileError{dictionaryFile, WordFileProblem::TooLargeForMemory};
-    }
+    const auto acceptedFile = AcceptedWordsPath(appDir);
+    auto acceptedText = ReadWholeFile(acceptedFile);
+    if (auto* error = std::get_if<WordFileError>(&acceptedText)) return *error;
+
+    auto dictionary = BuildFrom<Dictionary>(std::get<std::string>(std::move(wordsText)), dictionaryFile);
+    if (auto* error = std::get_if<WordFileError>(&dictionary)) return *error;
+    auto accepted = BuildFrom<AcceptedWords>(std::get<std::string>(std::move(acceptedText)), acceptedFile);
+    if (auto* error = std::get_if<WordFileError>(&accepted)) return *error;
+    return WordFiles{std::get<Dictionary>(std::move(dictionary)), std::get<std::int32_t>(seedCount),
+                     std::get<AcceptedWords>(std::move(accepted))};
 }
 
 std::variant<std::string, WordFileError> ReadSeedLine(const std::filesystem::path& appDir, std::int32_t n) {

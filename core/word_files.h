@@ -1,4 +1,5 @@
-// The dictionary `words` and the seed-word file `words2` of the application directory.
+// The dictionary `words`, the seed-word file `words2` and the accepted words `accepted` of the
+// application directory.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/accepted_words.h"
 #include "core/dictionary.h"
 #include "core/input_file.h"
 
@@ -66,10 +68,12 @@ inline constexpr std::int64_t kMaxSeedCount = INT32_MAX;
 struct WordFiles {
     Dictionary dictionary;
     std::int32_t SeedCount = 0;
+    AcceptedWords accepted;
 };
 
 std::filesystem::path DictionaryPath(const std::filesystem::path& appDir);
 std::filesystem::path SeedFilePath(const std::filesystem::path& appDir);
+std::filesystem::path AcceptedWordsPath(const std::filesystem::path& appDir);
 
 // Reads a whole word file as bytes.
 std::variant<std::string, WordFileError> ReadWholeFile(const std::filesystem::path& file);
@@ -78,8 +82,9 @@ std::variant<std::string, WordFileError> ReadWholeFile(const std::filesystem::pa
 // or with more than kMaxSeedCount, is an error.
 std::variant<std::int32_t, WordFileError> SeedCountOf(const std::filesystem::path& seedFile, std::int64_t lines);
 
-// Reads both files; a seed-word file without lines is an error too, and so
-// is a dictionary too large for the memory at hand.
+// Reads the three files, in that order; a seed-word file without lines is an
+// error too, and so is a dictionary or an accepted-words file too large for
+// the memory at hand. An empty accepted-words file accepts no word.
 std::variant<WordFiles, WordFileError> LoadWordFiles(const std::filesystem::path& appDir);
 
 // A round takes its six letters from the first six bytes of its seed line.

@@ -1,5 +1,6 @@
-// Fuzzes loading both word files: the dictionary is kept byte for byte and the
-// seed count is the number of lines the plain line rule finds.
+// Fuzzes loading the word files: the dictionary is kept byte for byte, the seed
+// count is the number of lines the plain line rule finds, and the accepted words,
+// given the dictionary's bytes, answer as the dictionary does.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string seeds = input.ConsumeRemainingBytesAsString();
     WriteFile("words", words);
     WriteFile("words2", seeds);
+    WriteFile("accepted", words);
 
     const auto lines = static_cast<std::int32_t>(zentrova::testing::PlainLines(seeds).size());
     Require(zentrova::CountLines(seeds) == lines, "CountLines differs from the line rule");
@@ -39,5 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(files != nullptr, "readable word files were refused");
     Require(files->dictionary.WordsText() == words, "the dictionary text is not the file as read");
     Require(files->SeedCount == lines, "the seed count differs from the line rule");
+    const std::string firstSeed = zentrova::testing::PlainLines(seeds).front();
+    Require(files->accepted.IsAcceptedWord(firstSeed) == files->dictionary.IsDictionaryWord(firstSeed),
+            "the accepted words answer otherwise than the same text as the dictionary");
     return 0;
 }

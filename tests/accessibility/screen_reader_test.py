@@ -134,7 +134,8 @@ def make_app_dir(game, work):
     shutil.copy2(game, os.path.join(app, "zentrova"))
     for folder in ("audio", "help"):
         shutil.copytree(os.path.join(source, folder), os.path.join(app, folder))
-    shutil.copy2(os.path.join(source, "words"), os.path.join(app, "words"))
+    for name in ("words", "accepted"):
+        shutil.copy2(os.path.join(source, name), os.path.join(app, name))
     with open(os.path.join(app, "words2"), "wb") as seeds:
         seeds.write(SEED.encode() + b"\r\n")
     return os.path.join(app, "zentrova")

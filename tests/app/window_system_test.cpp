@@ -119,6 +119,7 @@ TEST(OnX11, MainTakesTheKeyboardAfterStart) {
     testing::TempFolder folder;
     folder.write("words", "\r\nat\r\n");
     folder.write("words2", "attack\r\n");
+    folder.write("accepted", "\r\n");
     GameLauncher launcher(
         folder.path(), [](const std::filesystem::path&) {}, [](const QString&) {});
     launcher.begin();
@@ -186,6 +187,7 @@ TEST(OnX11, MainShowsItsPictureAsSoonAsItIsMapped) {
     testing::TempFolder folder;
     folder.write("words", "\r\nat\r\n");
     folder.write("words2", "attack\r\n");
+    folder.write("accepted", "\r\n");
     const auto silentSound = [](const std::filesystem::path&) {};
     Main window(folder.path(),
                 GameSounds{silentSound, {}, [&](const std::filesystem::path& wave, const std::function<void()>& work) {

@@ -31,6 +31,7 @@ protected:
         for (const auto& seed : seeds) seedText += seed + "\r\n";
         folder.write("words", wordsText);
         folder.write("words2", seedText);
+        folder.write("accepted", "\r\n");
         source = std::make_unique<FixedSource>(std::move(values));
         auto files = LoadWordFiles(folder.path());
         ASSERT_TRUE(std::holds_alternative<WordFiles>(files));

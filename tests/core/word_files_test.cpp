@@ -57,6 +57,7 @@ protected:
     void writeFiles(const std::string& words, const std::string& seeds) const {
         folder.write("words", words);
         folder.write("words2", seeds);
+        folder.write("accepted", "\r\n");
     }
     TempFolder folder;
 };

@@ -1,4 +1,4 @@
-// The shipped dictionary and seed words, read and played with the real game core.
+// The shipped dictionary, seed words and accepted words, read and played with the real game core.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +36,8 @@ const std::filesystem::path kChildrenWords = ZENTROVA_CHILDREN_WORDS;
 const std::filesystem::path kSeedSkipList = ZENTROVA_SEED_SKIP_LIST;
 const std::filesystem::path kSensitiveWords = ZENTROVA_SENSITIVE_WORDS;
 const std::filesystem::path kRevealedWords = ZENTROVA_REVEALED_WORDS;
+const std::filesystem::path kRareRevealedWords = ZENTROVA_RARE_REVEALED_WORDS;
+const std::filesystem::path kAcceptedWords = ZENTROVA_ACCEPTED_WORDS;
 const std::filesystem::path kChildrenVocabulary = ZENTROVA_CHILDREN_VOCABULARY;
 const std::filesystem::path kWordFrequencies = ZENTROVA_WORD_FREQUENCIES;
 
@@ -46,9 +48,10 @@ constexpr int kMinMedianWordsInRound = 14;
 constexpr std::size_t kMinSeeds = 300;
 // A revealed word a child may not know: not on the young readers' lists (itself or the
 // word it is a regular form of), not a hand-chosen two-letter word, and counted fewer
-// than this in the subtitle counts. At most 3 % of all revealed words may be such words.
+// than this in the subtitle counts. A round reveals such a word only where it is listed as
+// revealed all the same, and at most 2 % of all revealed words may be such words.
 constexpr long kFamiliarCount = 50;
-constexpr int kMaxUnfamiliarPercent = 3;
+constexpr int kMaxUnfamiliarPercent = 2;
 
 std::string ReadFile(const std::filesystem::path& file) {
     auto bytes = ReadWholeFile(file);
@@ -109,6 +112,12 @@ std::vector<std::string> DictionaryWords() {
 
 std::vector<std::string> SeedWords() { return CrLfLines(ReadFile(SeedFilePath(kDataDir))); }
 
+std::vector<std::string> AcceptedWords() {
+    const std::string text = ReadFile(AcceptedWordsPath(kDataDir));
+    EXPECT_TRUE(text.starts_with("\r\n"));
+    return CrLfLines(text.substr(std::min<std::size_t>(2, text.size())));
+}
+
 // The words of one of the generator's hand-made lists: a line that is not
 // empty and does not start with "#" holds one word.
 std::vector<std::string> ListedWords(const std::filesystem::path& list) {
@@ -156,6 +165,16 @@ struct KeptOutList {
 
 const KeptOutList kKeptOutLists[] = {
     {kDenyList, 100}, {kUnfamiliarWords, 100}, {kUnkindWords, 100}, {kViolentWords, 50}, {kSensitiveWords, 50}};
+
+// The words those lists keep out for what they mean, not for being unknown.
+std::set<std::string> HardKeptOutWords() {
+    std::set<std::string> words;
+    for (const auto& list : {kDenyList, kUnkindWords, kViolentWords, kSensitiveWords}) {
+        const auto listed = ListedWords(list);
+        words.insert(listed.begin(), listed.end());
+    }
+    return words;
+}
 
 TEST(ShippedDictionary, HoldsNoWordOfTheListsThatKeepWordsOut) {
     const WordFiles files = LoadShipped();
@@ -250,6 +269,7 @@ TEST(ShippedSeedWords, EveryOneMakesAPlayableRound) {
     TempFolder folder;
     folder.write("words", ReadFile(DictionaryPath(kDataDir)));
     folder.write("words2", "first\r\nsecond\r\n");
+    folder.write("accepted", ReadFile(AcceptedWordsPath(kDataDir)));
     const WordFiles twoLines = Load(folder.path());
 
     std::vector<int> wordsPerRound;
@@ -377,6 +397,10 @@ TEST(ShippedSeedWords, RoundsRevealFewWordsAChildMayNotKnow) {
                std::any_of(bases.begin(), bases.end(), [&](const auto& base) { return vocabulary.count(base) > 0; }) ||
                (counted != counts.end() && counted->second >= kFamiliarCount);
     };
+    const auto rareWords = ListedWords(kRareRevealedWords);
+    const std::set<std::string> rare(rareWords.begin(), rareWords.end());
+    EXPECT_GT(rare.size(), 10u);
+    for (const auto& word : rare) EXPECT_FALSE(familiar(word)) << word << " is not under the line";
     long revealed = 0;
     long unfamiliar = 0;
     ForEachShippedRound([&](const Game& game) {
@@ -385,7 +409,13 @@ TEST(ShippedSeedWords, RoundsRevealFewWordsAChildMayNotKnow) {
             words.insert(game.FoundWords(column).begin(), game.FoundWords(column).end());
         }
         revealed += static_cast<long>(words.size());
-        unfamiliar += std::count_if(words.begin(), words.end(), [&](const auto& word) { return !familiar(word); });
+        for (const auto& word : words) {
+            if (familiar(word)) continue;
+            ++unfamiliar;
+            // The line holds for every word alike: one under it is revealed only where listed.
+            EXPECT_EQ(rare.count(word), 1u)
+                << word << " is under the line and not on " << kRareRevealedWords.filename();
+        }
     });
     ::testing::Test::RecordProperty("unfamiliar_reveals", static_cast<int>(unfamiliar));
     ::testing::Test::RecordProperty("revealed_words", static_cast<int>(revealed));
@@ -398,11 +428,7 @@ TEST(ShippedSeedWords, RoundsRevealFewWordsAChildMayNotKnow) {
 TEST(ShippedSeedWords, EveryRoundRevealsOnlyWordsReadAndAccepted) {
     const auto acceptedWords = ListedWords(kRevealedWords);
     const std::set<std::string> accepted(acceptedWords.begin(), acceptedWords.end());
-    std::set<std::string> objectionable;
-    for (const auto& list : {kDenyList, kUnkindWords, kViolentWords, kSensitiveWords}) {
-        const auto words = ListedWords(list);
-        objectionable.insert(words.begin(), words.end());
-    }
+    const std::set<std::string> objectionable = HardKeptOutWords();
     std::vector<int> wordsPerRound;
     ForEachShippedRound([&](const Game& game) {
         for (const WordColumn column : kWordColumns) {
@@ -417,6 +443,48 @@ TEST(ShippedSeedWords, EveryRoundRevealsOnlyWordsReadAndAccepted) {
     ASSERT_FALSE(wordsPerRound.empty());
     std::sort(wordsPerRound.begin(), wordsPerRound.end());
     EXPECT_GE(wordsPerRound[wordsPerRound.size() / 2], kMinMedianWordsInRound);
+}
+
+TEST(ShippedAcceptedWords, AreSortedLowerCaseWordsOfTwoToSixLettersAsTheirListGivesThem) {
+    const auto words = AcceptedWords();
+    EXPECT_GT(words.size(), 200u);
+    for (const auto& word : words) EXPECT_TRUE(IsLowerCaseWord(word, 2, 6)) << '"' << word << '"';
+    EXPECT_TRUE(std::adjacent_find(words.begin(), words.end(), std::greater_equal<>()) == words.end())
+        << "the words are not sorted, or one is there twice";
+    auto listed = ListedWords(kAcceptedWords);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(words, listed) << "data/accepted is not what the generator makes of its list";
+}
+
+// The dictionary alone decides the slots: an accepted word in it would take a slot and be
+// revealed, and one on a list that keeps words out for what they mean was kept out unread.
+TEST(ShippedAcceptedWords, AreNeitherDictionaryWordsNorKeptOut) {
+    const WordFiles files = LoadShipped();
+    const auto hard = HardKeptOutWords();
+    const auto unfamiliarWords = ListedWords(kUnfamiliarWords);
+    const std::set<std::string> unfamiliar(unfamiliarWords.begin(), unfamiliarWords.end());
+    const auto revealedWords = ListedWords(kRevealedWords);
+    const std::set<std::string> revealed(revealedWords.begin(), revealedWords.end());
+    for (const auto& word : AcceptedWords()) {
+        EXPECT_TRUE(files.accepted.IsAcceptedWord(word)) << word;
+        EXPECT_FALSE(files.dictionary.IsDictionaryWord(word)) << word << " is a dictionary word too";
+        EXPECT_EQ(hard.count(word), 0u) << word << " is kept out for what it means";
+        EXPECT_EQ(unfamiliar.count(word), 0u) << word << " is kept out as unknown to a child";
+        EXPECT_EQ(revealed.count(word), 0u) << word << " is listed as revealed";
+    }
+}
+
+// Correct words a child typed that the game once refused: British spellings and words,
+// plain forms of kept words, and words only a round must not show unasked.
+TEST(ShippedAcceptedWords, HoldWordsOnceRefused) {
+    const WordFiles files = LoadShipped();
+    for (const char* word :
+         {"mum", "grey", "axe", "kerb", "tyre", "colour", "eras", "aced", "rein", "rigs", "die", "hoe", "nuts"}) {
+        EXPECT_TRUE(files.accepted.IsAcceptedWord(word) || files.dictionary.IsDictionaryWord(word)) << word;
+    }
+    for (const char* word : {"dagger", "duh", "weapon", "razor"}) {
+        EXPECT_FALSE(files.dictionary.IsDictionaryWord(word)) << word << " would be revealed";
+    }
 }
 
 }  // namespace

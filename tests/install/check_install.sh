@@ -47,7 +47,7 @@ if ! diff_out=$(diff <(printf '%s\n' "${expected[@]}" | sort) \
 fi
 
 # The game runs through the link and finds its data in the link's target folder.
-for file in words words2 audio/alphabets.wav audio/new.wav audio/start.wav; do
+for file in words words2 accepted audio/alphabets.wav audio/new.wav audio/start.wav; do
     [ -f "$root/lib/zentrova/$file" ] || fail "lib/zentrova/$file is missing"
 done
 if ! diff -r -x zentrova "$source/data" "$root/lib/zentrova" >/dev/null; then

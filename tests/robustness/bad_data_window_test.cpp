@@ -118,6 +118,7 @@ TEST_P(OddWordFilesInTheWindow, PlayAWholeRound) {
     const OddWordFiles& odd = GetParam();
     folder.write("words", odd.words());
     folder.write("words2", odd.seeds());
+    folder.write("accepted", "\r\n");
     openWindow(FixedSource::ForLine(odd.pick, odd.seedCount));
     loadAndShow();
     newRound();
@@ -219,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeedLines,
 TEST_F(BadDataWindow, ASeedFileLostBetweenRoundsStopsTheCountdownAndNamesTheFile) {
     folder.write("words", kGoodDictionary);
     const auto seedFile = folder.write("words2", kGoodSeeds);
+    folder.write("accepted", "\r\n");
     openWindow();
     loadAndShow();
     newRound();
@@ -265,6 +267,7 @@ protected:
 TEST_P(BrokenSounds, TheGameGoesOnSilently) {
     folder.write("words", kGoodDictionary);
     folder.write("words2", kGoodSeeds);
+    folder.write("accepted", "\r\n");
     if (const auto& bytes = GetParam().bytes) {
         for (const char* sound : {"start.wav", "new.wav", "alphabets.wav"})
             folder.write(std::filesystem::path("audio") / sound, *bytes);
@@ -303,6 +306,7 @@ TEST_F(WithoutPictures, TheWindowsStillOpenAndTheGamePlays) {
 
     folder.write("words", kGoodDictionary);
     folder.write("words2", kGoodSeeds);
+    folder.write("accepted", "\r\n");
     openWindow();
     loadAndShow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -144,6 +144,7 @@ std::vector<UnusableWordFiles> UnusableWordFileCases() {
     const auto both = [](const TempFolder& folder) {
         folder.write("words", kGoodDictionary);
         folder.write("words2", kGoodSeeds);
+        folder.write("accepted", "\r\n");
     };
     return {
         {"MissingDictionary", [](const TempFolder& f) { f.write("words2", kGoodSeeds); }, "words",
@@ -199,6 +200,38 @@ std::vector<UnusableWordFiles> UnusableWordFileCases() {
              std::filesystem::resize_file(f.path() / "words", MemoryAtHand());
          },
          "words", WordFileProblem::TooLargeForMemory},
+        // The accepted words are a word file like the others: the game does not start without them.
+        {"MissingAcceptedWords",
+         [](const TempFolder& f) {
+             f.write("words", kGoodDictionary);
+             f.write("words2", kGoodSeeds);
+         },
+         "accepted", WordFileProblem::NotFound},
+        {"UnreadableAcceptedWords",
+         [both](const TempFolder& f) {
+             both(f);
+             MakeUnreadable(f.path() / "accepted");
+         },
+         "accepted", WordFileProblem::CannotOpen, true},
+        {"AcceptedWordsAreAFolder",
+         [](const TempFolder& f) {
+             f.write("words", kGoodDictionary);
+             f.write("words2", kGoodSeeds);
+             std::filesystem::create_directory(f.path() / "accepted");
+         },
+         "accepted", WordFileProblem::Folder},
+        {"AcceptedWordsWhoseReadFails",
+         [both](const TempFolder& f) {
+             both(f);
+             MakeReadFail(f.path() / "accepted");
+         },
+         "accepted", WordFileProblem::CannotRead},
+        {"AcceptedWordsLargerThanTheMemory",
+         [both](const TempFolder& f) {
+             both(f);
+             std::filesystem::resize_file(f.path() / "accepted", MemoryAtHand());
+         },
+         "accepted", WordFileProblem::TooLargeForMemory},
     };
 }
 

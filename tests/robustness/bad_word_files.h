@@ -33,7 +33,7 @@ std::vector<OddWordFiles> OddWordFileCases();
 struct UnusableWordFiles {
     std::string name;
     std::function<void(const TempFolder&)> prepare;
-    std::string file;  // "words" or "words2"
+    std::string file;  // "words", "words2" or "accepted"
     WordFileProblem problem;
     bool unreadable = false;  // only an unprivileged user is refused it
 };

@@ -31,6 +31,7 @@ TEST_P(OddWordFilesInTheCore, LoadAndPlayAWholeRound) {
     TempFolder folder;
     folder.write("words", odd.words());
     folder.write("words2", odd.seeds());
+    folder.write("accepted", "\r\n");
 
     auto loaded = LoadWordFiles(folder.path());
     ASSERT_TRUE(std::holds_alternative<WordFiles>(loaded)) << Describe(std::get<WordFileError>(loaded));
@@ -132,6 +133,7 @@ TEST_P(SeedFileChangedDuringPlay, TheNextRoundReportsTheFile) {
     TempFolder folder;
     folder.write("words", kGoodDictionary);
     const auto seedFile = folder.write("words2", "planet\r\nsilver\r\ncantor\r\n");
+    folder.write("accepted", "\r\n");
     auto loaded = LoadWordFiles(folder.path());
     ASSERT_TRUE(std::holds_alternative<WordFiles>(loaded));
     RecordingControls controls;
@@ -181,6 +183,7 @@ TEST_P(DictionaryUnderAMemoryLimit, IsRefusedWithTheFileNamed) {
     TempFolder folder;
     const auto dictionary = folder.write("words", SixLetterDictionary(GetParam().dictionaryBytes));
     folder.write("words2", kGoodSeeds);
+    folder.write("accepted", "\r\n");
     const auto described = RunWithMemoryLimit(GetParam().headroom, [&] { return LoadError(folder.path()); });
     ASSERT_TRUE(described.has_value()) << "the memory limit could not be set";
     EXPECT_EQ(*described, Describe(WordFileError{dictionary, WordFileProblem::TooLargeForMemory}));
@@ -199,6 +202,7 @@ TEST(DictionaryUnderAControlGroupLimit, IsRefusedWithTheFileNamed) {
     TempFolder folder;
     const auto dictionary = folder.write("words", SixLetterDictionary(100'000'000));
     folder.write("words2", kGoodSeeds);
+    folder.write("accepted", "\r\n");
     const auto message = RunInMemoryGroup(60u << 20, [&] { return LoadError(folder.path()); });
     if (!message) GTEST_SKIP() << "no control group of limited memory can be made here";
     EXPECT_EQ(*message, Describe(WordFileError{dictionary, WordFileProblem::TooLargeForMemory}));
@@ -211,6 +215,7 @@ TEST(SeedLineUnderAMemoryLimit, GivesItsRoundFromItsFirstSixBytes) {
     TempFolder folder;
     folder.write("words", kGoodDictionary);
     folder.write("words2", "cantor" + std::string(k64MB, 'r') + "\r\n");
+    folder.write("accepted", "\r\n");
     auto loaded = LoadWordFiles(folder.path());
     ASSERT_TRUE(std::holds_alternative<WordFiles>(loaded));
     RecordingControls controls;

@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         folder.write("words", "\r\nat\r\n");
         folder.write("words2", "attack\r\n");
+        folder.write("accepted", "\r\n");
     }
     std::unique_ptr<GameLauncher> launch() {
         auto launcher = std::make_unique<GameLauncher>(

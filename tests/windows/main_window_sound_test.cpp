@@ -41,6 +41,7 @@ protected:
         folder.write("words", "\r\nat\r\ncat\r\nact\r\n");
         // "cantor" as the only seed takes the order 3 1 6 5 4 2: n c r o t a.
         folder.write("words2", "cantor\r\n");
+        folder.write("accepted", "\r\n");
         window = std::make_unique<Main>(folder.path(),
                                         GameSounds{[this](const auto& wave) { playing(wave); },
                                                    [this](const auto& wave) { beeps.push_back(wave); }},

@@ -15,6 +15,7 @@ TEST(SizeLock, AResizeLeavesTheMainWindowAtItsDesignSize) {
     testing::TempFolder folder;
     folder.write("words", "\r\nat\r\n");
     folder.write("words2", "attack\r\n");
+    folder.write("accepted", "\r\n");
     Main window(folder.path(), [](const std::filesystem::path&) {});
     ASSERT_FALSE(window.Load().has_value());
     window.show();

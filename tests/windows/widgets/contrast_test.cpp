@@ -227,6 +227,7 @@ protected:
         // "cantor" as the only seed takes the order 3 1 6 5 4 2: n c r o t a.
         folder_.write("words", "\r\nat\r\ncat\r\nant\r\ntan\r\nactor\r\n");
         folder_.write("words2", "cantor\r\n");
+        folder_.write("accepted", "\r\n");
         window_ = std::make_unique<Main>(
             folder_.path(), [](const std::filesystem::path&) {},
             std::make_unique<testing::FixedSource>(std::vector<double>{0.0}));

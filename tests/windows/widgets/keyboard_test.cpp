@@ -79,6 +79,7 @@ std::string MainEffect(const KeyRow& row) {
     testing::TempFolder folder;
     folder.write("words", "\r\nat\r\ncat\r\nant\r\ntan\r\nactor\r\n");
     folder.write("words2", "cantor\r\n");
+    folder.write("accepted", "\r\n");
     Main window(
         folder.path(), [](const std::filesystem::path&) {},
         std::make_unique<testing::FixedSource>(std::vector<double>{0.0}));
@@ -177,6 +178,7 @@ TEST(DesktopKeys, CtrlQFromTheHelpViewerAndF1FromAboutReachMain) {
     testing::TempFolder folder;
     folder.write("words", "\r\nat\r\n");
     folder.write("words2", "attack\r\n");
+    folder.write("accepted", "\r\n");
     folder.write("help/Zentrova.html", "<h1>How to Use Zentrova</h1>");
     Main window(folder.path(), [](const std::filesystem::path&) {});
     ASSERT_FALSE(window.Load().has_value());
