@@ -124,20 +124,23 @@ TEST_F(AtScale, EveryScoreAndTimeShowsInFull) {
     }
 }
 
-// Re-entering a word scores again, so a seven-digit score is reached in play.
-TEST_F(AtScale, ASevenDigitScoreReachedInPlayShowsInFull) {
-    open({"attack"}, {"attack"});
+// A word scores once, so a round's score is the sum of its slots: fourteen
+// six-letter words reach five digits.
+TEST_F(AtScale, TheHighestScoreOfARoundShowsInFull) {
+    const std::vector<std::string> sixes{"abcdef", "abcdfe", "abcedf", "abcefd", "abcfde", "abcfed", "abdcef",
+                                         "abdcfe", "abdecf", "abdefc", "abdfce", "abdfec", "abecdf", "abecfd"};
+    open(sixes, {"abcdef"});
     window->show();
     QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
     testing::Tick(*window, "Timer2");
     auto* entry = Child<QLineEdit>(*window, "Text1");
     auto* enter = Child<QAbstractButton>(*window, "Command3");
-    for (int i = 0; i < 401; ++i) {
-        entry->setText("attack");
+    for (const std::string& word : sixes) {
+        entry->setText(QString::fromStdString(word));
         enter->click();
     }
     auto* score = Child<QLabel>(*window, "Label1");
-    EXPECT_EQ(score->text(), "1002500");
+    EXPECT_EQ(score->text(), "35000");
     ExpectWhole(*score, QColor(0xFF, 0x80, 0x00));
 }
 
