@@ -266,6 +266,10 @@ void Main::buildControls() {
     QList<QWidget*> typedOn(letters.begin(), letters.end());
     typedOn << widgets_.Command3 << Command1_;
     TypeLettersInto(*widgets_.Text1, typedOn);
+    TypeAsOnTheButtons(*widgets_.Text1, QList<QAbstractButton*>(letters.begin(), letters.end()));
+    BackspaceEverywhere(*this, typedOn << widgets_.Text1, [this] {
+        if (game_) game_->BackspaceKey();
+    });
 }
 
 void Main::buildEntryFrame(QWidget* frame) {

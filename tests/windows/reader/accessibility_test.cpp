@@ -90,12 +90,12 @@ TEST_F(ReaderRound, IsToldEachResultOfTheRoundInTurn) {
     QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
     Tick(*window, "Timer2");
     enter("cat");
-    enter("Cat");  // the comparison is exact
+    enter("rat");
     enter("");
     for (int tick = 0; tick < kRoundSeconds; ++tick) Tick(*window, "Timer1");
     EXPECT_EQ(heard->messages,
               (std::vector<QString>{"New round. Letters n, c, r, o, t, a. 5 words to find.", "cat, 200 points",
-                                    "Cat, not found in this round", "10 seconds left",
+                                    "rat, not found in this round", "10 seconds left",
                                     "Time is up. Your score: 200. You found 1 of 5 words."}));
 }
 
