@@ -124,6 +124,30 @@ TEST_F(AtScale, EveryScoreAndTimeShowsInFull) {
     }
 }
 
+// Each answer, the last seconds and the end stand whole on the message line.
+TEST_F(AtScale, EveryMessageShowsInFull) {
+    open({"at", "cat", "ant", "tan", "actor"}, {"cantor"});
+    window->show();
+    QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
+    testing::Tick(*window, "Timer2");
+    auto* entry = Child<QLineEdit>(*window, "Text1");
+    auto* enter = Child<QAbstractButton>(*window, "Command3");
+    auto* message = Child<QLabel>(*window, "RoundMessage");
+    const QColor ground(0xFF, 0xFF, 0xC0);
+    // Found, found before, not in the round, and the last word, with every word found.
+    for (const char* word : {"cat", "cat", "rantoc", "at", "ant", "tan", "actor"}) {
+        entry->setText(word);
+        enter->click();
+        ExpectWhole(*message, ground);
+    }
+    EXPECT_TRUE(message->text().endsWith("You found every word!"));
+    while (window->game()->TimeLeft() > 10) testing::Tick(*window, "Timer1");
+    ExpectWhole(*message, ground);
+    while (window->game()->TimeLeft() > 0) testing::Tick(*window, "Timer1");
+    EXPECT_TRUE(message->text().startsWith("Time is up."));
+    ExpectWhole(*message, ground);
+}
+
 // A word scores once, so a round's score is the sum of its slots: fourteen
 // six-letter words reach five digits.
 TEST_F(AtScale, TheHighestScoreOfARoundShowsInFull) {
