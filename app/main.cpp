@@ -9,6 +9,7 @@
 
 #include "app/game_launcher.h"
 #include "app/process_limits.h"
+#include "app/screen_fit.h"
 #include "app/session_bus.h"
 #include "app/window_system.h"
 #include "product.h"
@@ -26,6 +27,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     zentrova::ChooseWindowSystem();
+    // The main window whole on the screen, at the desktop's scale or the largest below it that fits.
+    zentrova::FitScaleToTheScreen();
     zentrova::KeepToTheSessionBusThereIs();
     QApplication app(argc, argv);
     // While the launcher builds Start: its slowest parts, begun on threads of their own.

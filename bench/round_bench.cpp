@@ -34,6 +34,7 @@ public:
     void setSlotTop(WordColumn, int, int) override {}
     void setSlotVisible(WordColumn, int, bool) override {}
     void setSlotCaption(WordColumn, int, const std::string&) override {}
+    void revealSlot(WordColumn, int, const std::string&) override {}
     void destroySlot(WordColumn, int) override {}
     void setCountdownEnabled(bool) override {}
     void setDeferredStartEnabled(bool) override {}

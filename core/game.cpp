@@ -30,6 +30,21 @@ const std::vector<std::string>& Game::FoundWords(WordColumn column) const { retu
 
 int Game::FoundCount(WordColumn column) const { return static_cast<int>(FoundWords(column).size()); }
 
+SlotState Game::SlotShows(WordColumn column, int i) const { return Shown_[column.index()].at(At(i)); }
+
+int Game::WordCount() const {
+    int count = 0;
+    for (const WordColumn column : kWordColumns) count += FoundCount(column);
+    return count;
+}
+
+int Game::WordsFound() const {
+    int found = 0;
+    for (const auto& shown : Shown_)
+        found += static_cast<int>(std::count(shown.begin(), shown.end(), SlotState::Found));
+    return found;
+}
+
 std::array<int, kLetterCount> ButtonOrder(std::int32_t pick, std::int32_t seedCount) {
     // pick > seedCount * 0.5, without floating point.
     if (2 * static_cast<std::int64_t>(pick) > seedCount) return {3, 1, 6, 5, 4, 2};
@@ -56,6 +71,7 @@ void Game::FileWord(WordColumn column, const std::string& word) {
     const int previous = static_cast<int>(words.size());
     const int slot = previous + 1;
     words.push_back(word);
+    Shown_[column.index()].push_back(SlotState::Blank);
     controls_.createSlot(column, slot);
     controls_.setSlotTop(column, slot,
                          controls_.slotTop(column, previous) + controls_.slotHeight(column, previous) + kSlotGap);
@@ -65,10 +81,15 @@ void Game::FileWord(WordColumn column, const std::string& word) {
 
 std::optional<WordFileError> Game::BuildRound() {
     controls_.setEnterEnabled(true);
+    // Letters pressed after the last round ended are not carried into this one.
+    controls_.setEntryText("");
+    for (int button = 0; button < kLetterCount; ++button) controls_.setLetterEnabled(button, true);
+    Pressed_.clear();
     for (const WordColumn column : kWordColumns) {
         for (int slot = 1; slot <= FoundCount(column); ++slot) controls_.destroySlot(column, slot);
     }
     for (auto& words : FoundWords_) words.clear();
+    for (auto& shown : Shown_) shown.clear();
     Score_ = 0;
     controls_.setScoreCaption(std::to_string(Score_));
 
@@ -111,19 +132,34 @@ std::optional<WordFileError> Game::Timer2Timer() {
 
 void Game::Command2Click(int index) {
     if (index < 0 || index >= kLetterCount) return;
-    controls_.setEntryText(controls_.entryText() + controls_.letterCaption(index));
+    const std::string entry = controls_.entryText();
+    const std::string letter = controls_.letterCaption(index);
+    controls_.setEntryText(entry + letter);
     controls_.setLetterEnabled(index, false);
+    if (!letter.empty()) Pressed_.push_back({.button = index, .at = entry.size()});
     play_(AppFilePath(appDir_, AppFile::LetterSound));
 }
 
-void Game::Command3Click() {
+// A word scores for the slots it fills, not again for slots it filled before:
+// re-entering one word would otherwise reach any score.
+WordResult Game::Command3Click() {
     for (int button = 0; button < kLetterCount; ++button) controls_.setLetterEnabled(button, true);
-    const std::string entry = controls_.entryText();
-    if (entry.empty()) return;
+    Pressed_.clear();
+    WordResult result{.kind = WordResult::Kind::Empty, .word = controls_.entryText(), .points = 0};
+    if (result.word.empty()) return result;
+    result.kind = WordResult::Kind::NotInRound;
     for (const WordColumn column : kWordColumns) {
         const auto& words = FoundWords(column);
+        auto& shown = Shown_[column.index()];
         for (std::size_t i = 0; i < words.size(); ++i) {
-            if (words[i] != entry) continue;
+            if (words[i] != result.word) continue;
+            if (shown[i] != SlotState::Blank) {
+                if (result.kind == WordResult::Kind::NotInRound) result.kind = WordResult::Kind::AlreadyFound;
+                continue;
+            }
+            shown[i] = SlotState::Found;
+            result.kind = WordResult::Kind::Found;
+            result.points += column.points();
             controls_.setSlotCaption(column, static_cast<int>(i) + 1, words[i]);
             controls_.beep();
             Score_ += column.points();
@@ -131,6 +167,24 @@ void Game::Command3Click() {
         }
     }
     controls_.setEntryText("");
+    return result;
+}
+
+// The letter goes back to the button that put it there; a typed letter
+// dimmed no button and frees none.
+void Game::BackspaceKey() {
+    std::string entry = controls_.entryText();
+    if (entry.empty()) return;
+    const std::string letter = entry.substr(entry.size() - 1);
+    entry.pop_back();
+    controls_.setEntryText(entry);
+    // The button's letter at that place, unless the player has edited the box since.
+    const auto pressed = std::find_if(Pressed_.begin(), Pressed_.end(), [&](const Press& press) {
+        return press.at == entry.size() && controls_.letterCaption(press.button) == letter;
+    });
+    if (pressed == Pressed_.end()) return;
+    controls_.setLetterEnabled(pressed->button, true);
+    Pressed_.erase(pressed);
 }
 
 void Game::Timer1Timer() {
@@ -139,10 +193,14 @@ void Game::Timer1Timer() {
     if (TimeLeft_ >= 1) return;
     controls_.setCountdownEnabled(false);
     controls_.beep();
+    // The words found keep their look; the others are shown as given to the player.
     for (const WordColumn column : kWordColumns) {
         const auto& words = FoundWords(column);
+        auto& shown = Shown_[column.index()];
         for (std::size_t i = 0; i < words.size(); ++i) {
-            controls_.setSlotCaption(column, static_cast<int>(i) + 1, words[i]);
+            if (shown[i] != SlotState::Blank) continue;
+            shown[i] = SlotState::Revealed;
+            controls_.revealSlot(column, static_cast<int>(i) + 1, words[i]);
         }
     }
     controls_.setEnterEnabled(false);

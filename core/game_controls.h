@@ -39,6 +39,9 @@ public:
     virtual void setSlotTop(WordColumn column, int element, int top) = 0;
     virtual void setSlotVisible(WordColumn column, int element, bool visible) = 0;
     virtual void setSlotCaption(WordColumn column, int element, const std::string& caption) = 0;
+    // Shows the word of a slot the player did not find, at the round's end, so
+    // that it looks unlike the found ones; a slot made anew is not revealed.
+    virtual void revealSlot(WordColumn column, int element, const std::string& caption) = 0;
     virtual void destroySlot(WordColumn column, int element) = 0;
 
     virtual void setCountdownEnabled(bool enabled) = 0;      // Timer1

@@ -12,8 +12,8 @@ namespace {
 
 void DescribeSlot(WordColumn column, QLabel* slot) {
     slot->setAccessibleName(slot->text().isEmpty() ? UnfoundName(column)
-                                                   : QLatin1String("Word of ") + QString::number(column.wordLength()) +
-                                                         QLatin1String(" letters: ") + slot->text());
+                            : IsSlotRevealed(slot) ? RevealedName(column, slot->text())
+                                                   : FoundName(column, slot->text()));
     ColumnChanged(slot->parentWidget(), column);
 }
 
@@ -111,6 +111,13 @@ void MainGameControls::setSlotCaption(WordColumn column, int element, const std:
     DescribeSlot(column, label);
 }
 
+void MainGameControls::revealSlot(WordColumn column, int element, const std::string& caption) {
+    QLabel* label = slot(column, element).label;
+    SetSlotRevealed(label, true);
+    label->setText(Latin1(caption));
+    DescribeSlot(column, label);
+}
+
 // The label is hidden, emptied and kept for the next round's slots of its column.
 void MainGameControls::destroySlot(WordColumn column, int element) {
     if (element == 0) return;  // the template stays with the window
@@ -121,6 +128,7 @@ void MainGameControls::destroySlot(WordColumn column, int element) {
     labels.erase(found);
     label->hide();
     label->setObjectName(QString());
+    SetSlotRevealed(label, false);
     if (!label->text().isEmpty()) {
         label->clear();
         label->setAccessibleName(UnfoundName(column));

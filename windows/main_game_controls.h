@@ -59,6 +59,7 @@ public:
     void setSlotTop(WordColumn column, int element, int top) override;
     void setSlotVisible(WordColumn column, int element, bool visible) override;
     void setSlotCaption(WordColumn column, int element, const std::string& caption) override;
+    void revealSlot(WordColumn column, int element, const std::string& caption) override;
     void destroySlot(WordColumn column, int element) override;
     void setCountdownEnabled(bool enabled) override;
     void setDeferredStartEnabled(bool enabled) override;

@@ -96,7 +96,7 @@ Main::Main(std::filesystem::path appDir, GameSounds sounds, std::unique_ptr<Unif
     InstallAccessibility();
     buildMenus();
     buildControls();
-    commentary_ = std::make_unique<RoundCommentary>(*new Announcer(this));
+    commentary_ = std::make_unique<RoundCommentary>(*new Announcer(this), *messageLine_);
 
     Timer1_.setObjectName("Timer1");
     Timer1_.setInterval(kTimerInterval);
@@ -235,8 +235,18 @@ void Main::buildControls() {
                                         "New  Game"));
     Command1_->setAccessibleName("New game");
     connect(Command1_, &QToolButton::clicked, this, [this] {
-        if (game_) game_->Command1Click();
+        if (!game_) return;
+        commentary_->newGameChosen();
+        game_->Command1Click();
     });
+    // Under the entry panel, where the layout leaves a strip of the background free,
+    // and as wide as the panels: where the eyes are when ENTER is pressed.
+    messageLine_ = Place("RoundMessage", TwipsRect(875, 7665, 10300, 375),
+                         MakeLabel(inner, {.background = Rgb(0xFFFFC0),
+                                           .text = Rgb(0x0000C0),
+                                           .border = true,
+                                           .centred = true,
+                                           .font = LayoutFont(LayoutFace::Arial, 11.25, true)}));
 
     // The focus order of the layout; no button is the default one.
     const auto& letters = widgets_.Command2;
@@ -253,6 +263,10 @@ void Main::buildControls() {
     QList<QWidget*> typedOn(letters.begin(), letters.end());
     typedOn << widgets_.Command3 << Command1_;
     TypeLettersInto(*widgets_.Text1, typedOn);
+    TypeAsOnTheButtons(*widgets_.Text1, QList<QAbstractButton*>(letters.begin(), letters.end()));
+    BackspaceEverywhere(*this, typedOn << widgets_.Text1, [this] {
+        if (game_) game_->BackspaceKey();
+    });
 }
 
 void Main::buildEntryFrame(QWidget* frame) {
@@ -287,11 +301,7 @@ void Main::buildEntryFrame(QWidget* frame) {
     widgets_.Command3->setToolTip("Press to Enter Your Word");
     widgets_.Command3->setAccessibleName("Enter the word");
     connect(widgets_.Command3, &QPushButton::clicked, this, [this] {
-        if (!game_) return;
-        const std::string entry = controls_.entryText();
-        const std::int32_t scoreBefore = game_->Score();
-        game_->Command3Click();
-        commentary_->wordEntered(entry, game_->Score() - scoreBefore);
+        if (game_) commentary_->wordEntered(game_->Command3Click(), *game_);
     });
 }
 

@@ -71,11 +71,12 @@ private:
 
     GameWidgets widgets_;              // the controls the game reaches, with their layout names
     QToolButton* Command1_ = nullptr;  // New Game
+    QLabel* messageLine_ = nullptr;    // the answer to the last word, and the round's news
     QTimer Timer1_;                    // the countdown
     QTimer Timer2_;                    // the deferred start of a round
     MainGameControls controls_{widgets_, [this] { beep(); }};
     std::unique_ptr<Game> game_;  // made at Load; gone before the controls it reaches
-    // What a screen reader is told of the round.
+    // What the player is told of the round, on the screen and by a screen reader.
     std::unique_ptr<RoundCommentary> commentary_;
 
     std::vector<QPointer<QWidget>> dependents_;

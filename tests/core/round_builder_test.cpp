@@ -20,7 +20,11 @@ TEST_F(RoundBuilder, FirstRoundLogsEveryStepInOrder) {
     start(Words({"at", "tan", "ant", "cat"}), {"cantor", "chairs", "bright"}, {1});
     ASSERT_FALSE(game->BuildRound().has_value());
     EXPECT_EQ(controls.takeLog(),
-              (std::vector<std::string>{"Command3.Enabled=1", "Label1.Caption=0",
+              (std::vector<std::string>{"Command3.Enabled=1",
+                                        // a clean start, whatever was pressed before
+                                        "Text1.Text=", "Command2(0).Enabled=1", "Command2(1).Enabled=1",
+                                        "Command2(2).Enabled=1", "Command2(3).Enabled=1", "Command2(4).Enabled=1",
+                                        "Command2(5).Enabled=1", "Label1.Caption=0",
                                         // pick 1 of 3 takes the order 1 4 6 5 2 3
                                         "Command2(0).Caption=c", "Command2(1).Caption=t", "Command2(2).Caption=r",
                                         "Command2(3).Caption=o", "Command2(4).Caption=a", "Command2(5).Caption=n",
@@ -137,7 +141,8 @@ TEST_F(RoundBuilder, NextRoundDestroysTheOldSlotsAndResetsTheScore) {
     controls.takeLog();
     game->BuildRound();
     const auto log = controls.takeLog();
-    const std::vector<std::string> destroyed(log.begin() + 1, log.begin() + 5);
+    // ENTER enabled, the entry emptied and six letters live come first.
+    const std::vector<std::string> destroyed(log.begin() + 8, log.begin() + 12);
     EXPECT_EQ(destroyed, (std::vector<std::string>{"Label4(1).Destroy", "Label4(2).Destroy", "Label5(1).Destroy",
                                                    "Label5(2).Destroy"}));
     EXPECT_EQ(game->Score(), 0);

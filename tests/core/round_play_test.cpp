@@ -87,12 +87,18 @@ TEST_F(RoundPlay, ALetterPressSoundsAfterTheEntryAndTheButtonChange) {
 TEST_F(RoundPlay, ACorrectEntryFillsItsSlotBeepsAndScores) {
     press("cat");
     controls.takeLog();
-    game->Command3Click();
+    const WordResult result = game->Command3Click();
     EXPECT_EQ(controls.takeLog(),
               (std::vector<std::string>{"Command2(0).Enabled=1", "Command2(1).Enabled=1", "Command2(2).Enabled=1",
                                         "Command2(3).Enabled=1", "Command2(4).Enabled=1", "Command2(5).Enabled=1",
                                         "Label5(1).Caption=cat", "Beep", "Label1.Caption=200", "Text1.Text="}));
     EXPECT_EQ(game->Score(), 200);
+    EXPECT_EQ(result.kind, WordResult::Kind::Found);
+    EXPECT_EQ(result.word, "cat");
+    EXPECT_EQ(result.points, 200);
+    EXPECT_EQ(game->SlotShows(kThree, 0), SlotState::Found);
+    EXPECT_EQ(game->WordsFound(), 1);
+    EXPECT_EQ(game->WordCount(), 7);
 }
 
 struct EntryCase {
@@ -100,29 +106,37 @@ struct EntryCase {
     std::string typed;
     std::int32_t score;
     int beeps;
+    WordResult::Kind kind;
 };
 
 class Entries : public RoundPlay, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(Entries, ScoreAsTheFiledWordsSay) {
     controls.type(GetParam().typed);
-    game->Command3Click();
+    const WordResult result = game->Command3Click();
     EXPECT_EQ(game->Score(), GetParam().score);
+    EXPECT_EQ(result.points, GetParam().score);
+    EXPECT_EQ(result.kind, GetParam().kind);
+    EXPECT_EQ(result.word, GetParam().typed);
     EXPECT_EQ(controls.beeps, GetParam().beeps);
     EXPECT_EQ(controls.entryText(), "");
     EXPECT_TRUE(std::all_of(controls.letterEnabled.begin(), controls.letterEnabled.end(), [](bool on) { return on; }));
 }
 
+using Kind = WordResult::Kind;
+
 INSTANTIATE_TEST_SUITE_P(Cases, Entries,
                          ::testing::Values(
                              // Each column's points.
-                             EntryCase{"TypedTwoLetters", "at", 100, 1}, EntryCase{"TypedThreeLetters", "ant", 200, 1},
-                             EntryCase{"TypedFourLetters", "coat", 500, 1},
-                             EntryCase{"TypedFiveLetters", "actor", 1000, 1},
-                             EntryCase{"TypedSixLetters", "cantor", 2500, 1},
+                             EntryCase{"TypedTwoLetters", "at", 100, 1, Kind::Found},
+                             EntryCase{"TypedThreeLetters", "ant", 200, 1, Kind::Found},
+                             EntryCase{"TypedFourLetters", "coat", 500, 1, Kind::Found},
+                             EntryCase{"TypedFiveLetters", "actor", 1000, 1, Kind::Found},
+                             EntryCase{"TypedSixLetters", "cantor", 2500, 1, Kind::Found},
                              // What scores nothing.
-                             EntryCase{"WrongWord", "rat", 0, 0}, EntryCase{"CaseCounts", "Cat", 0, 0},
-                             EntryCase{"Empty", "", 0, 0}),
+                             EntryCase{"WrongWord", "rat", 0, 0, Kind::NotInRound},
+                             EntryCase{"CaseCounts", "Cat", 0, 0, Kind::NotInRound},
+                             EntryCase{"Empty", "", 0, 0, Kind::Empty}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(RoundPlay, AnEmptyEntryOnlyReenablesTheLetters) {
@@ -132,34 +146,76 @@ TEST_F(RoundPlay, AnEmptyEntryOnlyReenablesTheLetters) {
     EXPECT_EQ(log.back(), "Command2(5).Enabled=1");
 }
 
-TEST_F(RoundPlay, ReenteringAShownWordScoresAgain) {
+// A word already shown fills nothing new: no beep, no points, told as found before.
+TEST_F(RoundPlay, ReenteringAFoundWordScoresNothingAndIsToldAsAlreadyFound) {
+    controls.type("tan");
+    ASSERT_EQ(game->Command3Click().kind, WordResult::Kind::Found);
     for (int i = 0; i < 3; ++i) {
         controls.type("tan");
-        game->Command3Click();
+        controls.takeLog();
+        const WordResult again = game->Command3Click();
+        EXPECT_EQ(again.kind, WordResult::Kind::AlreadyFound);
+        EXPECT_EQ(again.points, 0);
+        const auto log = controls.takeLog();
+        EXPECT_EQ(log.size(), 7u);  // the six letters live again and the entry emptied
+        EXPECT_EQ(log.back(), "Text1.Text=");
     }
-    EXPECT_EQ(game->Score(), 600);
-    EXPECT_EQ(controls.beeps, 3);
-    EXPECT_EQ(controls.score, "600");
+    EXPECT_EQ(game->Score(), 200);
+    EXPECT_EQ(controls.beeps, 1);
+    EXPECT_EQ(controls.score, "200");
+    EXPECT_EQ(game->WordsFound(), 1);
 }
 
-// The score is 32-bit: 33 entries of "actor" pass the 16-bit limit of 32767.
-TEST_F(RoundPlay, TheScoreGoesOnPast32767) {
-    for (int i = 0; i < 33; ++i) {
-        controls.type("actor");
-        game->Command3Click();
-    }
-    EXPECT_EQ(game->Score(), 33000);
-    EXPECT_EQ(controls.score, "33000");
+// Found in one round, the same word scores again in the next: each round starts unfound.
+TEST_F(RoundPlay, AWordFoundInOneRoundScoresAgainInTheNext) {
+    controls.type("actor");
+    game->Command3Click();
+    game->Command1Click();
+    game->Timer2Timer();
+    ASSERT_EQ(game->WordsFound(), 0);
+    controls.type("actor");
+    const WordResult result = game->Command3Click();
+    EXPECT_EQ(result.kind, WordResult::Kind::Found);
+    EXPECT_EQ(result.points, 1000);
+    EXPECT_EQ(game->Score(), 1000);
+    EXPECT_EQ(controls.beeps, 2);
 }
 
-TEST_F(FromIdle, AWordFiledTwiceScoresTwiceForOneEntry) {
+// The score is 32-bit: fourteen six-letter words pass the 16-bit limit of 32767.
+TEST_F(FromIdle, TheScoreGoesOnPast32767) {
+    const std::vector<std::string> sixes{"abcdef", "abcdfe", "abcedf", "abcefd", "abcfde", "abcfed", "abdcef",
+                                         "abdcfe", "abdecf", "abdefc", "abdfce", "abdfec", "abecdf", "abecfd"};
+    start(Words(sixes), {"abcdef"});
+    game->BuildRound();
+    ASSERT_EQ(game->FoundCount(WordColumn{5}), 14);
+    for (const std::string& word : sixes) {
+        controls.type(word);
+        game->Command3Click();
+    }
+    EXPECT_EQ(game->Score(), 35000);
+    EXPECT_EQ(controls.score, "35000");
+}
+
+// Repeated letters file a word twice: one entry fills both slots and scores both, and
+// entered again it fills nothing.
+TEST_F(FromIdle, AWordFiledTwiceScoresTwiceForOneEntryThenNoMore) {
     start(Words({"ab", "ba"}), {"aabaxy"});
     game->BuildRound();
     controls.type("ab");
-    game->Command3Click();
+    const WordResult first = game->Command3Click();
+    EXPECT_EQ(first.kind, WordResult::Kind::Found);
+    EXPECT_EQ(first.points, 200);
     EXPECT_EQ(game->Score(), 200);
     EXPECT_EQ(controls.beeps, 2);
     EXPECT_EQ(slotWords(kTwo), (std::vector<std::string>{"ab", "", "ab"}));
+    EXPECT_EQ(game->WordsFound(), 2);
+
+    controls.type("ab");
+    const WordResult again = game->Command3Click();
+    EXPECT_EQ(again.kind, WordResult::Kind::AlreadyFound);
+    EXPECT_EQ(again.points, 0);
+    EXPECT_EQ(game->Score(), 200);
+    EXPECT_EQ(controls.beeps, 2);
 }
 
 TEST_F(RoundPlay, TheCountdownShowsASecondLessFirstAnd0LastThenReveals) {
@@ -172,14 +228,37 @@ TEST_F(RoundPlay, TheCountdownShowsASecondLessFirstAnd0LastThenReveals) {
 
     game->Timer1Timer();
     EXPECT_EQ(controls.takeLog(),
-              (std::vector<std::string>{"Label3.Caption=0", "Timer1.Enabled=0", "Beep", "Label4(1).Caption=at",
-                                        "Label5(1).Caption=cat", "Label5(2).Caption=ant", "Label5(3).Caption=tan",
-                                        "Label6(1).Caption=coat", "Label7(1).Caption=actor", "Label8(1).Caption=cantor",
+              (std::vector<std::string>{"Label3.Caption=0", "Timer1.Enabled=0", "Beep", "Label4(1).Reveal=at",
+                                        "Label5(1).Reveal=cat", "Label5(2).Reveal=ant", "Label5(3).Reveal=tan",
+                                        "Label6(1).Reveal=coat", "Label7(1).Reveal=actor", "Label8(1).Reveal=cantor",
                                         "Command3.Enabled=0"}));
     EXPECT_EQ(slotWords(kFive), (std::vector<std::string>{"actor"}));
+    EXPECT_EQ(game->WordsFound(), 0);
 }
 
-TEST_F(RoundPlay, OverKeepsTheLettersWorkingAndNewGameReenablesEnter) {
+// The reveal shows only the words not found: those found keep their look.
+TEST_F(RoundPlay, TheRevealLeavesTheFoundWordsAsTheyAre) {
+    for (const char* word : {"ant", "actor"}) {
+        controls.type(word);
+        game->Command3Click();
+    }
+    for (int tick = 1; tick < kRoundSeconds; ++tick) game->Timer1Timer();
+    controls.takeLog();
+    game->Timer1Timer();
+    EXPECT_EQ(controls.takeLog(),
+              (std::vector<std::string>{"Label3.Caption=0", "Timer1.Enabled=0", "Beep", "Label4(1).Reveal=at",
+                                        "Label5(1).Reveal=cat", "Label5(3).Reveal=tan", "Label6(1).Reveal=coat",
+                                        "Label8(1).Reveal=cantor", "Command3.Enabled=0"}));
+    EXPECT_EQ(slotWords(kThree), (std::vector<std::string>{"cat", "ant", "tan"}));
+    EXPECT_EQ(game->SlotShows(kThree, 1), SlotState::Found);
+    EXPECT_EQ(game->SlotShows(kThree, 2), SlotState::Revealed);
+    EXPECT_EQ(game->WordsFound(), 2);
+    EXPECT_EQ(game->WordCount(), 7);
+}
+
+// Whatever was pressed after the last round ended, the next one starts with an empty
+// entry and six live letters; the letters still work in Over.
+TEST_F(RoundPlay, OverKeepsTheLettersWorkingAndTheNextRoundStartsClean) {
     for (int tick = 0; tick < kRoundSeconds; ++tick) game->Timer1Timer();
     ASSERT_EQ(game->TimeLeft(), 0);
     ASSERT_FALSE(controls.enterEnabled);
@@ -188,11 +267,19 @@ TEST_F(RoundPlay, OverKeepsTheLettersWorkingAndNewGameReenablesEnter) {
 
     game->Command1Click();
     EXPECT_FALSE(controls.enterEnabled);  // stays disabled while loading
+    EXPECT_EQ(controls.entryText(), "ta");
     game->Timer2Timer();
     EXPECT_TRUE(controls.enterEnabled);
-    // New Game neither clears the entry nor re-enables pressed letters.
-    EXPECT_EQ(controls.entryText(), "ta");
-    EXPECT_EQ(std::count(controls.letterEnabled.begin(), controls.letterEnabled.end(), false), 2);
+    EXPECT_EQ(controls.entryText(), "");
+    EXPECT_TRUE(std::all_of(controls.letterEnabled.begin(), controls.letterEnabled.end(), [](bool on) { return on; }));
+    for (const WordColumn column : kWordColumns) {
+        for (const auto& [element, slot] : controls.slots[column.index()]) EXPECT_FALSE(slot.revealed) << element;
+    }
+    // Backspace finds no pressed letter of the last round to give back.
+    controls.type("t");
+    controls.takeLog();
+    game->BackspaceKey();
+    EXPECT_EQ(controls.takeLog(), (std::vector<std::string>{"Text1.Text="}));
 }
 
 TEST_F(RoundPlay, NewGameDuringARoundKeepsTheOldCountdownUntilTheNewRound) {
@@ -208,6 +295,43 @@ TEST_F(RoundPlay, NewGameDuringARoundKeepsTheOldCountdownUntilTheNewRound) {
     EXPECT_TRUE(controls.countdownEnabled);
     EXPECT_TRUE(controls.enterEnabled);
 }
+
+struct BackspaceCase {
+    const char* name;
+    const char* pressed;  // letters pressed, then `typed` typed after them
+    const char* typed;
+    int backspaces;
+    const char* entry;   // afterwards
+    const char* dimmed;  // the letters still pressed, in button order (c t r o a n)
+};
+
+class Backspace : public RoundPlay, public ::testing::WithParamInterface<BackspaceCase> {};
+
+TEST_P(Backspace, TakesTheLastLetterBackAndFreesItsButton) {
+    press(GetParam().pressed);
+    controls.type(controls.entryText() + GetParam().typed);
+    for (int i = 0; i < GetParam().backspaces; ++i) game->BackspaceKey();
+    EXPECT_EQ(controls.entryText(), GetParam().entry);
+    std::string dimmed;
+    for (int button = 0; button < kLetterCount; ++button) {
+        if (!controls.letterEnabled[static_cast<std::size_t>(button)])
+            dimmed += controls.letterCaptions[static_cast<std::size_t>(button)];
+    }
+    EXPECT_EQ(dimmed, GetParam().dimmed);
+    EXPECT_TRUE(played.size() == std::string(GetParam().pressed).size()) << "Backspace makes no sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Backspace,
+                         ::testing::Values(BackspaceCase{"OnePressed", "cat", "", 1, "ca", "ca"},
+                                           BackspaceCase{"AllPressed", "cat", "", 3, "", ""},
+                                           BackspaceCase{"PastTheStart", "ca", "", 4, "", ""},
+                                           // A typed letter dimmed no button and frees none.
+                                           BackspaceCase{"TypedAfterPressed", "ca", "t", 1, "ca", "ca"},
+                                           // A typed "a" after a pressed one: the pressed one stays in and dimmed.
+                                           BackspaceCase{"TypedSameLetter", "ca", "a", 1, "ca", "ca"},
+                                           BackspaceCase{"OnlyTyped", "", "cat", 1, "ca", ""},
+                                           BackspaceCase{"NothingEntered", "", "", 1, "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoundPlay, AnOutOfRangeLetterIndexIsIgnored) {
     game->Command2Click(6);

@@ -100,6 +100,13 @@ void RecordingControls::setSlotCaption(WordColumn column, int element, const std
     record(slotName(column, element) + ".Caption=" + caption);
 }
 
+void RecordingControls::revealSlot(WordColumn column, int element, const std::string& caption) {
+    Slot& shown = slot(column, element);
+    shown.caption = caption;
+    shown.revealed = true;
+    record(slotName(column, element) + ".Reveal=" + caption);
+}
+
 void RecordingControls::destroySlot(WordColumn column, int element) {
     if (element == 0 || slots[column.index()].erase(element) == 0) {
         throw std::logic_error("cannot destroy " + slotName(column, element));

@@ -10,7 +10,7 @@
 
 namespace zentrova::testing {
 
-// Lines read like "Command2(0).Caption=a", "Label5(1).Top=600", "Beep".
+// Lines read like "Command2(0).Caption=a", "Label5(1).Top=600", "Label4(2).Reveal=at", "Beep".
 // The state of every control is kept too, so queries answer as the window would.
 class RecordingControls : public GameControls {
 public:
@@ -19,6 +19,7 @@ public:
         int height = 0;
         bool visible = false;
         std::string caption;
+        bool revealed = false;
     };
 
     RecordingControls();
@@ -38,6 +39,7 @@ public:
     void setSlotTop(WordColumn column, int element, int top) override;
     void setSlotVisible(WordColumn column, int element, bool visible) override;
     void setSlotCaption(WordColumn column, int element, const std::string& caption) override;
+    void revealSlot(WordColumn column, int element, const std::string& caption) override;
     void destroySlot(WordColumn column, int element) override;
     void setCountdownEnabled(bool enabled) override;
     void setDeferredStartEnabled(bool enabled) override;

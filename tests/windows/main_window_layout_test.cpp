@@ -73,6 +73,8 @@ const std::vector<ControlRow> kMainLayout{
     {"Image1", "Inner", 8205, 5190, 2610, 1290, std::nullopt, std::nullopt},
     {"Shape1", "Inner", 7800, 630, 3375, 6570, 0xDFDF95, std::nullopt},
     {"Image2", "Inner", 0, 0, 11670, 8100, std::nullopt, std::nullopt},
+    // The game's own message line, on the strip of background under the panels.
+    {"RoundMessage", "Inner", 875, 7665, 10300, 375, 0xFFFFC0, FontSpec{LayoutFace::Arial, 11.25, true}},
 };
 
 // A pixel well inside the control, clear of its border, rounded corners and
@@ -129,13 +131,28 @@ TEST_F(MainLayout, TheShapesBorders) {
 }
 
 TEST_F(MainLayout, SiblingsStackFromBackToFront) {
-    const QStringList innerBackToFront{"Image2", "Shape1", "Image1", "Label10", "Label3", "Label1", "Label2",  "Image3",
-                                       "Image4", "Shape3", "Shape4", "Shape2",  "Frame1", "Frame2", "Command1"};
+    const QStringList innerBackToFront{"Image2", "Shape1", "Image1",   "Label10",     "Label3", "Label1",
+                                       "Label2", "Image3", "Image4",   "Shape3",      "Shape4", "Shape2",
+                                       "Frame1", "Frame2", "Command1", "RoundMessage"};
     QStringList actual;
     for (QObject* child : Child(*window, "Inner")->children()) {
         if (child->isWidgetType()) actual << child->objectName();
     }
     EXPECT_EQ(actual, innerBackToFront);
+}
+
+// The message line lies on the background alone: it covers no other control, and it
+// is hidden until there is something to tell.
+TEST_F(MainLayout, TheMessageLineCoversNoControlOfTheLayout) {
+    QWidget* message = Child(*window, "RoundMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isHidden());
+    for (QObject* child : Child(*window, "Inner")->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget == message || widget->objectName() == "Image2") continue;
+        EXPECT_FALSE(widget->geometry().intersects(message->geometry())) << widget->objectName().toStdString();
+    }
+    EXPECT_TRUE(Child(*window, "Inner")->rect().contains(message->geometry()));
 }
 
 TEST_F(MainLayout, TitleInnerAreaAndFrame) {

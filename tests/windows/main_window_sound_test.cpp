@@ -140,5 +140,16 @@ TEST_F(MainSounds, ARightWordAndTheTimeOutSoundTheBundledBeepWithoutWaiting) {
     EXPECT_EQ(beeps, std::vector(2, sound(AppFile::BeepSound)));
 }
 
+// A beep for each slot filled anew: none for a word found before, none for a wrong one.
+TEST_F(MainSounds, AWordFoundBeforeAndAWrongWordMakeNoSound) {
+    auto* entry = Child<QLineEdit>(*window, "Text1");
+    for (const char* word : {"cat", "cat", "tca", "act"}) {
+        QTest::keyClicks(entry, word);
+        QTest::mouseClick(Child<QAbstractButton>(*window, "Command3"), Qt::LeftButton);
+    }
+    EXPECT_EQ(beeps, std::vector(2, sound(AppFile::BeepSound)));
+    EXPECT_EQ(Child<QLabel>(*window, "Label1")->text(), "400");
+}
+
 }  // namespace
 }  // namespace zentrova

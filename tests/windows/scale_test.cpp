@@ -124,20 +124,47 @@ TEST_F(AtScale, EveryScoreAndTimeShowsInFull) {
     }
 }
 
-// Re-entering a word scores again, so a seven-digit score is reached in play.
-TEST_F(AtScale, ASevenDigitScoreReachedInPlayShowsInFull) {
-    open({"attack"}, {"attack"});
+// Each answer, the last seconds and the end stand whole on the message line.
+TEST_F(AtScale, EveryMessageShowsInFull) {
+    open({"at", "cat", "ant", "tan", "actor"}, {"cantor"});
     window->show();
     QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
     testing::Tick(*window, "Timer2");
     auto* entry = Child<QLineEdit>(*window, "Text1");
     auto* enter = Child<QAbstractButton>(*window, "Command3");
-    for (int i = 0; i < 401; ++i) {
-        entry->setText("attack");
+    auto* message = Child<QLabel>(*window, "RoundMessage");
+    const QColor ground(0xFF, 0xFF, 0xC0);
+    // Found, found before, not in the round, and the last word, with every word found.
+    for (const char* word : {"cat", "cat", "rantoc", "at", "ant", "tan", "actor"}) {
+        entry->setText(word);
+        enter->click();
+        ExpectWhole(*message, ground);
+    }
+    EXPECT_TRUE(message->text().endsWith("You found every word!"));
+    while (window->game()->TimeLeft() > 10) testing::Tick(*window, "Timer1");
+    ExpectWhole(*message, ground);
+    while (window->game()->TimeLeft() > 0) testing::Tick(*window, "Timer1");
+    EXPECT_TRUE(message->text().startsWith("Time is up."));
+    ExpectWhole(*message, ground);
+}
+
+// A word scores once, so a round's score is the sum of its slots: fourteen
+// six-letter words reach five digits.
+TEST_F(AtScale, TheHighestScoreOfARoundShowsInFull) {
+    const std::vector<std::string> sixes{"abcdef", "abcdfe", "abcedf", "abcefd", "abcfde", "abcfed", "abdcef",
+                                         "abdcfe", "abdecf", "abdefc", "abdfce", "abdfec", "abecdf", "abecfd"};
+    open(sixes, {"abcdef"});
+    window->show();
+    QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
+    testing::Tick(*window, "Timer2");
+    auto* entry = Child<QLineEdit>(*window, "Text1");
+    auto* enter = Child<QAbstractButton>(*window, "Command3");
+    for (const std::string& word : sixes) {
+        entry->setText(QString::fromStdString(word));
         enter->click();
     }
     auto* score = Child<QLabel>(*window, "Label1");
-    EXPECT_EQ(score->text(), "1002500");
+    EXPECT_EQ(score->text(), "35000");
     ExpectWhole(*score, QColor(0xFF, 0x80, 0x00));
 }
 

@@ -1,9 +1,9 @@
-// The round's messages and when they are said.
+// The round's messages and when they are told.
 #include "windows/reader/round_commentary.h"
 
-#include "core/game.h"
 #include "core/game_controls.h"
 #include "windows/reader/announcer.h"
+#include "windows/widgets/fitted_caption.h"
 #include "windows/widgets/game_text.h"
 
 namespace zentrova {
@@ -15,10 +15,23 @@ QString Count(int n, const char* one, const char* many) {
 
 }  // namespace
 
-QString WordResultText(const QString& entry, std::int32_t points) {
-    if (points <= 0) return entry + ", not found";
-    return entry + ", " + Count(points, "point", "points");
+QString WordResultText(WordResult::Kind kind, const QString& word, std::int32_t points) {
+    switch (kind) {
+        case WordResult::Kind::Found:
+            return word + ", " + Count(points, "point", "points");
+        case WordResult::Kind::AlreadyFound:
+            return word + ", already found";
+        case WordResult::Kind::NotInRound:
+            return word + ", not found in this round";
+        case WordResult::Kind::ExtraWord:
+            return word + ", " + Count(points, "point", "points") + ", a bonus word";
+        case WordResult::Kind::Empty:
+            break;
+    }
+    return {};
 }
+
+QString EveryWordFoundText() { return "You found every word!"; }
 
 QString RoundStartText(const QStringList& letters, int words) {
     return "New round. Letters " + letters.join(", ") + ". " + Count(words, "word", "words") + " to find.";
@@ -26,27 +39,52 @@ QString RoundStartText(const QStringList& letters, int words) {
 
 QString SecondsLeftText(std::int32_t seconds) { return Count(seconds, "second", "seconds") + " left"; }
 
-QString RoundEndText(std::int32_t score) {
-    return QString("Time is up. Your score: %1. Every word is shown.").arg(score);
+QString RoundEndText(std::int32_t score, int found, int words) {
+    const QString findings = found == words && words > 0
+                                 ? QString("You found all %1.").arg(Count(words, "word", "words"))
+                                 : QString("You found %1 of %2.").arg(found).arg(Count(words, "word", "words"));
+    return QString("Time is up. Your score: %1. ").arg(score) + findings;
 }
 
-void RoundCommentary::wordEntered(const std::string& entry, std::int32_t points) {
+RoundCommentary::RoundCommentary(Announcer& announcer, QLabel& messageLine)
+    : announcer_(announcer), messageLine_(messageLine) {
+    clear();
+}
+
+void RoundCommentary::tell(const QString& message) {
+    ShowFitted(messageLine_, message);
+    messageLine_.show();
+    announcer_.say(message);
+}
+
+void RoundCommentary::clear() {
+    messageLine_.hide();
+    messageLine_.clear();
+}
+
+void RoundCommentary::newGameChosen() { clear(); }
+
+void RoundCommentary::wordEntered(const WordResult& result, const Game& game) {
     // An empty entry changes nothing on the screen but the letter buttons.
-    if (entry.empty()) return;
-    announcer_.say(WordResultText(Latin1(entry), points));
+    if (result.kind == WordResult::Kind::Empty) return;
+    QString message = WordResultText(result.kind, Latin1(result.word), result.points);
+    if (result.kind == WordResult::Kind::Found && game.WordsFound() == game.WordCount()) {
+        message += ". " + EveryWordFoundText();
+    }
+    tell(message);
 }
 
 void RoundCommentary::roundStarted(const Game& game, const GameControls& controls) {
+    clear();
     QStringList letters;
     for (int button = 0; button < kLetterCount; ++button) letters << Latin1(controls.letterCaption(button));
-    int words = 0;
-    for (const WordColumn column : kWordColumns) words += game.FoundCount(column);
-    announcer_.say(RoundStartText(letters, words));
+    // The letters and the slots are there to see; a reader hears them.
+    announcer_.say(RoundStartText(letters, game.WordCount()));
 }
 
 void RoundCommentary::ticked(const Game& game) {
-    if (game.TimeLeft() == kLastSeconds) announcer_.say(SecondsLeftText(kLastSeconds));
-    if (game.TimeLeft() == 0) announcer_.say(RoundEndText(game.Score()));
+    if (game.TimeLeft() == kLastSeconds) tell(SecondsLeftText(kLastSeconds));
+    if (game.TimeLeft() == 0) tell(RoundEndText(game.Score(), game.WordsFound(), game.WordCount()));
 }
 
 }  // namespace zentrova

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace zentrova {
 namespace {
@@ -62,6 +63,49 @@ private:
     QLineEdit& entry_;
 };
 
+// A letter typed into the box goes in as a letter button shows it: "G" typed
+// where a button shows "g" puts "g", so Caps Lock and Shift do not spoil a word.
+class LettersAsOnTheButtons : public QObject {
+public:
+    LettersAsOnTheButtons(QLineEdit& entry, QList<QAbstractButton*> letters)
+        : QObject(&entry), entry_(entry), letters_(std::move(letters)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!IsLetter(*key) || key->text().size() != 1) return false;
+        const QString typed = key->text();
+        QString shown;
+        for (const QAbstractButton* letter : letters_) {
+            if (letter->text() == typed) return false;  // a button shows it as typed
+            if (shown.isEmpty() && letter->text().compare(typed, Qt::CaseInsensitive) == 0) shown = letter->text();
+        }
+        if (shown.isEmpty()) return false;
+        entry_.insert(shown);
+        return true;
+    }
+
+private:
+    QLineEdit& entry_;
+    QList<QAbstractButton*> letters_;
+};
+
+class BackspaceTo : public QObject {
+public:
+    BackspaceTo(std::function<void()> takeBack, QObject* parent) : QObject(parent), takeBack_(std::move(takeBack)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Backspace || key->modifiers() != Qt::NoModifier) return false;
+        takeBack_();
+        return true;
+    }
+
+private:
+    std::function<void()> takeBack_;
+};
+
 }  // namespace
 
 void PressButtonsWithReturn(QWidget& window) {
@@ -71,6 +115,15 @@ void PressButtonsWithReturn(QWidget& window) {
 
 void TypeLettersInto(QLineEdit& entry, const QList<QWidget*>& controls) {
     auto* filter = new LettersToEntry(entry, &entry);
+    for (QWidget* control : controls) control->installEventFilter(filter);
+}
+
+void TypeAsOnTheButtons(QLineEdit& entry, const QList<QAbstractButton*>& letters) {
+    entry.installEventFilter(new LettersAsOnTheButtons(entry, letters));
+}
+
+void BackspaceEverywhere(QWidget& window, const QList<QWidget*>& controls, std::function<void()> takeBack) {
+    auto* filter = new BackspaceTo(std::move(takeBack), &window);
     for (QWidget* control : controls) control->installEventFilter(filter);
 }
 

@@ -1,9 +1,13 @@
-// The keys on the game's buttons: Return presses a button as Space does, and
-// letters typed on a button go into the entry box.
+// The keys on the game's controls: Return presses a button as Space does,
+// letters typed on a button go into the entry box as the buttons show them, and
+// Backspace takes a letter back from any of them.
 #pragma once
 
 #include <QList>
 
+#include <functional>
+
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -16,5 +20,13 @@ void PressButtonsWithReturn(QWidget& window);
 // A letter typed while one of `controls` has the focus goes to the end of
 // `entry`, which takes the focus, as if the player had clicked into it first.
 void TypeLettersInto(QLineEdit& entry, const QList<QWidget*>& controls);
+
+// A letter typed into `entry` that one of `letters` shows in the other case goes
+// in as that button shows it; any other key is left to the box.
+void TypeAsOnTheButtons(QLineEdit& entry, const QList<QAbstractButton*>& letters);
+
+// Backspace, without a modifier, on any of `controls` (the entry box among them)
+// calls `takeBack` in place of what the control would do with it.
+void BackspaceEverywhere(QWidget& window, const QList<QWidget*>& controls, std::function<void()> takeBack);
 
 }  // namespace zentrova

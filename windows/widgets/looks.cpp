@@ -27,6 +27,8 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const LabelLook& look,
     return label;
 }
 
+// The focus mark is navy: at least 3:1 against every button face and every
+// ground the buttons stand on, the blue entry panel among them.
 QString GraphicalButtonStyle(const QString& type, QColor background) {
     const QColor light = background.lighter(135);
     const QColor dark = background.darker(170);
@@ -34,7 +36,7 @@ QString GraphicalButtonStyle(const QString& type, QColor background) {
                "%1 { background: %2; color: #000000; border: 2px solid; border-radius: 3px;"
                " border-color: %3 %4 %4 %3; }"
                "%1:pressed { border-color: %4 %3 %3 %4; background: %5; }"
-               "%1:focus { outline: none; border-color: #2f5fb3; }"
+               "%1:focus { outline: none; border-color: #000080; }"
                "%1:disabled { color: #585858; }")
         .arg(type, background.name(), light.name(), dark.name(), background.darker(108).name());
 }

@@ -12,6 +12,8 @@ namespace {
 // in the frame draws with them.
 constexpr QPalette::ColorRole kSlotBackground = QPalette::Base;
 constexpr QPalette::ColorRole kSlotText = QPalette::Text;
+constexpr QPalette::ColorRole kRevealedBackground = QPalette::AlternateBase;
+constexpr QPalette::ColorRole kRevealedText = QPalette::BrightText;
 
 // A slot label that draws its own single black border. A round makes dozens
 // of slots, so they take their look from colours the word frame holds for
@@ -40,6 +42,17 @@ public:
     void setPlace(SlotPlace place) { place_ = place; }
     SlotPlace place() const { return place_; }
 
+    void setRevealed(bool revealed) {
+        if (revealed == revealed_) return;
+        revealed_ = revealed;
+        setBackgroundRole(revealed ? kRevealedBackground : kSlotBackground);
+        setForegroundRole(revealed ? kRevealedText : kSlotText);
+        QFont slanted = font();
+        slanted.setItalic(revealed);
+        setFont(slanted);
+    }
+    bool revealed() const { return revealed_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
@@ -56,12 +69,30 @@ protected:
 
 private:
     SlotPlace place_;
+    bool revealed_ = false;
 };
+
+// Sets the frame's colours for the slots where the frame does not hold them yet.
+void HoldColours(QWidget* frame, QPalette::ColorRole background, QPalette::ColorRole text, const LabelLook& look) {
+    if (frame->palette().color(background) == *look.background && frame->palette().color(text) == look.text) return;
+    QPalette palette = frame->palette();
+    palette.setColor(background, *look.background);
+    palette.setColor(text, look.text);
+    frame->setPalette(palette);
+}
 
 }  // namespace
 
 QString UnfoundName(WordColumn column) {
     return QLatin1String("Word of ") + QString::number(column.wordLength()) + QLatin1String(" letters, not found yet");
+}
+
+QString FoundName(WordColumn column, const QString& word) {
+    return QLatin1String("Word of ") + QString::number(column.wordLength()) + QLatin1String(" letters: ") + word;
+}
+
+QString RevealedName(WordColumn column, const QString& word) {
+    return FoundName(column, word) + QLatin1String(", shown at the end");
 }
 
 QString SlotName(WordColumn column, int element) {
@@ -78,14 +109,19 @@ LabelLook SlotLook() {
             .font = LayoutFont(LayoutFace::Arial, 11.25, true)};
 }
 
+// White under the found words' green, and slanted: told apart at a glance, and
+// by the slant where colours are hard to tell.
+LabelLook RevealedSlotLook() {
+    LabelLook look = SlotLook();
+    look.background = Rgb(0xFFFFFF);
+    look.font.setItalic(true);
+    return look;
+}
+
 QLabel* MakeSlotLabel(QWidget* frame) {
     const LabelLook look = SlotLook();
-    if (frame->palette().color(kSlotBackground) != *look.background || frame->palette().color(kSlotText) != look.text) {
-        QPalette palette = frame->palette();
-        palette.setColor(kSlotBackground, *look.background);
-        palette.setColor(kSlotText, look.text);
-        frame->setPalette(palette);
-    }
+    HoldColours(frame, kSlotBackground, kSlotText, look);
+    HoldColours(frame, kRevealedBackground, kRevealedText, RevealedSlotLook());
     auto* label = new SlotLabel(frame, look.font, 0, {.column = WordColumn{1}, .element = 0});
     label->setIndent(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
     return label;
@@ -99,6 +135,15 @@ std::optional<SlotPlace> SlotPlaceOf(const QObject* object) {
 
 void SetSlotPlace(QLabel* slot, SlotPlace place) {
     if (auto* label = dynamic_cast<SlotLabel*>(slot)) label->setPlace(place);
+}
+
+void SetSlotRevealed(QLabel* slot, bool revealed) {
+    if (auto* label = dynamic_cast<SlotLabel*>(slot)) label->setRevealed(revealed);
+}
+
+bool IsSlotRevealed(const QLabel* slot) {
+    const auto* label = dynamic_cast<const SlotLabel*>(slot);
+    return label && label->revealed();
 }
 
 QLabel* MakeSlotLabelLike(const QLabel& model, SlotPlace place) {

@@ -19,6 +19,8 @@ struct SlotTwips {
 
 // How every slot label looks, its template included.
 LabelLook SlotLook();
+// How a slot looks that shows a word the player did not find, at the round's end.
+LabelLook RevealedSlotLook();
 
 // The name of a slot label as the layout writes it, such as "Label4(2)".
 QString SlotName(WordColumn column, int element);
@@ -37,9 +39,17 @@ std::optional<SlotPlace> SlotPlaceOf(const QObject* object);
 
 // What a screen reader is told of an unfound slot: "Word of 3 letters, not found yet".
 QString UnfoundName(WordColumn column);
+// Of a slot that shows its word: found, "Word of 3 letters: cat", or shown at the
+// round's end, "Word of 3 letters: cat, shown at the end".
+QString FoundName(WordColumn column, const QString& word);
+QString RevealedName(WordColumn column, const QString& word);
 
 // Gives a slot a new place: its column and element, as a round takes it over.
 void SetSlotPlace(QLabel* slot, SlotPlace place);
+
+// Gives a slot the look of RevealedSlotLook, or back that of SlotLook.
+void SetSlotRevealed(QLabel* slot, bool revealed);
+bool IsSlotRevealed(const QLabel* slot);
 
 // A new slot label of the frame's, hidden, with the font and indent of `model` (the template).
 QLabel* MakeSlotLabelLike(const QLabel& model, SlotPlace place);

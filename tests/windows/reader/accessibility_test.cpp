@@ -40,17 +40,18 @@ TEST_P(RoundMessages, SayWhatTheScreenShows) { EXPECT_EQ(GetParam().message, Get
 INSTANTIATE_TEST_SUITE_P(
     Texts, RoundMessages,
     ::testing::Values(
-        MessageRow{"WordFound", WordResultText("house", 1000), "house, 1000 points"},
+        MessageRow{"WordFound", WordResultText(WordResult::Kind::Found, "house", 1000), "house, 1000 points"},
         // A word filed twice fills two slots and scores twice for one entry.
-        MessageRow{"WordFiledTwice", WordResultText("tot", 400), "tot, 400 points"},
-        MessageRow{"WordNotFound", WordResultText("hsoe", 0), "hsoe, not found"},
+        MessageRow{"WordFiledTwice", WordResultText(WordResult::Kind::Found, "tot", 400), "tot, 400 points"},
+        MessageRow{"WordNotFound", WordResultText(WordResult::Kind::NotInRound, "hsoe", 0),
+                   "hsoe, not found in this round"},
         MessageRow{"RoundStart", RoundStartText({"n", "c", "r", "o", "t", "a"}, 5),
                    "New round. Letters n, c, r, o, t, a. 5 words to find."},
         MessageRow{"RoundOfOneWord", RoundStartText({"a", "b", "c", "d", "e", "f"}, 1),
                    "New round. Letters a, b, c, d, e, f. 1 word to find."},
         MessageRow{"LastSeconds", SecondsLeftText(10), "10 seconds left"},
         MessageRow{"OneSecond", SecondsLeftText(1), "1 second left"},
-        MessageRow{"RoundEnd", RoundEndText(1700), "Time is up. Your score: 1700. Every word is shown."},
+        MessageRow{"RoundEnd", RoundEndText(1700, 3, 5), "Time is up. Your score: 1700. You found 3 of 5 words."},
         MessageRow{"ColumnBeforeARound", ColumnSummary(WordColumn{2}, 0, 0), "Words of 3 letters, none this round"},
         MessageRow{"ColumnPartlyFound", ColumnSummary(WordColumn{4}, 5, 2), "Words of 5 letters, 2 of 5 found"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -89,19 +90,20 @@ TEST_F(ReaderRound, IsToldEachResultOfTheRoundInTurn) {
     QTest::mouseClick(Child<QAbstractButton>(*window, "Command1"), Qt::LeftButton);
     Tick(*window, "Timer2");
     enter("cat");
-    enter("Cat");  // the comparison is exact
+    enter("rat");
     enter("");
     for (int tick = 0; tick < kRoundSeconds; ++tick) Tick(*window, "Timer1");
-    EXPECT_EQ(heard->messages, (std::vector<QString>{"New round. Letters n, c, r, o, t, a. 5 words to find.",
-                                                     "cat, 200 points", "Cat, not found", "10 seconds left",
-                                                     "Time is up. Your score: 200. Every word is shown."}));
+    EXPECT_EQ(heard->messages,
+              (std::vector<QString>{"New round. Letters n, c, r, o, t, a. 5 words to find.", "cat, 200 points",
+                                    "rat, not found in this round", "10 seconds left",
+                                    "Time is up. Your score: 200. You found 1 of 5 words."}));
 }
 
 TEST_F(ReaderRound, HearsTheSameWordTwiceAndNothingOfTheLetterButtons) {
     enter("at");
     enter("at");
     QTest::mouseClick(Child<QAbstractButton>(*window, "Command2(1)"), Qt::LeftButton);
-    EXPECT_EQ(heard->messages, (std::vector<QString>{"at, 100 points", "at, 100 points"}));
+    EXPECT_EQ(heard->messages, (std::vector<QString>{"at, 100 points", "at, already found"}));
 }
 
 TEST_F(ReaderRound, TheAnnouncerIsANotificationThatChangesNothingOnTheScreen) {

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +19,8 @@
 #include <QToolTip>
 
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_fixture.h"
@@ -251,6 +254,7 @@ TEST_P(MainTextContrast, EveryText) {
     QTest::mouseClick(Child<QAbstractButton>(window, "Command2(1)"), Qt::LeftButton);  // c, used up
     testing::Tick(window, "Timer1");
     const QString slot = window.slotLabel(WordColumn{1}, 1)->objectName();
+    const QString revealed = window.slotLabel(WordColumn{2}, 1)->objectName();  // "cat", missed
     addWidgets(window,
                {{"Label2", 2, LayoutColours{0x0000C0, 0xDFDF95}},
                 {"Label10", 2, LayoutColours{0xC04000, 0xDFDF95}},
@@ -291,9 +295,73 @@ TEST_P(MainTextContrast, EveryText) {
         QToolTip::hideText();
     }
 
+    addWidgets(window, {{"RoundMessage", 2, std::nullopt}}, "Main after a word:");
     for (int tick = 1; tick < kRoundSeconds; ++tick) testing::Tick(window, "Timer1");
-    addWidgets(window, {{"Command3", 3, std::nullopt}}, "Main after the time is up:");
+    addWidgets(window,
+               {{"Command3", 3, std::nullopt},
+                {"RoundMessage", 2, std::nullopt},
+                {slot.toLatin1().constData(), 2, LayoutColours{0xC04000, 0x80FF80}},
+                {revealed.toLatin1().constData(), 2, std::nullopt}},
+               "Main after the time is up:");
     check();
+}
+
+// The colour seen most often among `pixels` of `image`.
+QColor MostFrequent(const QImage& image, const std::vector<QPoint>& pixels) {
+    QHash<QRgb, int> counts;
+    for (const QPoint& pixel : pixels) ++counts[image.pixel(pixel)];
+    QRgb most = 0;
+    int best = 0;
+    for (auto count = counts.begin(); count != counts.end(); ++count) {
+        if (count.value() > best) std::tie(most, best) = std::pair(count.key(), count.value());
+    }
+    return QColor::fromRgb(most);
+}
+
+// The focus mark of each control the keyboard reaches in Main, against the control's
+// own face and the ground around it: 3:1 at least against both. The mark is what
+// changes when the control takes the focus.
+TEST_P(MainTextContrast, FocusMarks) {
+    Main& window = *window_;
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(Child<QAbstractButton>(window, "Command1"), Qt::LeftButton);
+    testing::Tick(window, "Timer2");
+    for (const char* name : {"Command2(0)", "Command2(5)", "Text1", "Command3", "Command1"}) {
+        SCOPED_TRACE(name);
+        QWidget* control = Child(window, name);
+        Child(window, QString(name) == "Command3" ? "Command1" : "Command3")->setFocus();
+        const QImage without = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        control->setFocus();
+        ASSERT_TRUE(control->hasFocus());
+        const QImage with = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect box(control->mapTo(&window, QPoint(0, 0)), control->size());
+        std::vector<QPoint> mark, face, ground;
+        for (int y = box.top() - 3; y <= box.bottom() + 3; ++y) {
+            for (int x = box.left() - 3; x <= box.right() + 3; ++x) {
+                const QPoint pixel(x, y);
+                if (with.pixel(pixel) != without.pixel(pixel)) {
+                    mark.push_back(pixel);
+                } else {
+                    (box.contains(pixel) ? face : ground).push_back(pixel);
+                }
+            }
+        }
+        ASSERT_GT(mark.size(), static_cast<std::size_t>(box.width() + box.height())) << "no focus mark round the edge";
+        const QColor markColour = MostFrequent(with, mark), faceColour = MostFrequent(with, face),
+                     groundColour = MostFrequent(with, ground);
+        RecordProperty((GetParam().name + " focus mark of " + name).c_str(),
+                       QString("%1 on %2: %3, beside %4: %5")
+                           .arg(markColour.name(), faceColour.name())
+                           .arg(testing::ContrastRatio(markColour, faceColour), 0, 'f', 2)
+                           .arg(groundColour.name())
+                           .arg(testing::ContrastRatio(markColour, groundColour), 0, 'f', 2)
+                           .toStdString());
+        EXPECT_GE(testing::ContrastRatio(markColour, faceColour), 3.0)
+            << markColour.name().toStdString() << " on the face " << faceColour.name().toStdString();
+        EXPECT_GE(testing::ContrastRatio(markColour, groundColour), 3.0)
+            << markColour.name().toStdString() << " beside " << groundColour.name().toStdString();
+    }
 }
 
 std::string PaletteName(const ::testing::TestParamInfo<ThemePalette>& info) { return info.param.name; }

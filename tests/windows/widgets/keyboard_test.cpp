@@ -157,6 +157,22 @@ const KeyRow kWindowKeys[] = {
      "entry \"\", score 0, status \"\", focus Command2(0)"},
     {"CtrlLetterOnALetterButton", "Main", "Command2(0)", Qt::Key_A, Qt::ControlModifier,
      "entry \"\", score 0, status \"\", focus Command2(0)"},
+    // A capital goes in as the button shows the letter.
+    {"CapitalTypedOnALetterButton", "Main", "Command2(0)", Qt::Key_A, Qt::ShiftModifier,
+     "entry \"a\", score 0, status \"\", focus Text1"},
+    {"CapitalTypedInTheEntryBox", "Main", "Text1", Qt::Key_T, Qt::ShiftModifier,
+     "entry \"cat\", score 0, status \"\", focus Text1", "ca"},
+    // Backspace takes the last letter back wherever the focus is, and moves no focus.
+    {"BackspaceOnALetterButton", "Main", "Command2(0)", Qt::Key_Backspace, kNone,
+     "entry \"c\", score 0, status \"\", focus Command2(0)", "ca"},
+    {"BackspaceInTheEntryBox", "Main", "Text1", Qt::Key_Backspace, kNone,
+     "entry \"c\", score 0, status \"\", focus Text1", "ca"},
+    {"BackspaceOnEnter", "Main", "Command3", Qt::Key_Backspace, kNone,
+     "entry \"c\", score 0, status \"\", focus Command3", "ca"},
+    {"BackspaceOnNewGame", "Main", "Command1", Qt::Key_Backspace, kNone,
+     "entry \"c\", score 0, status \"\", focus Command1", "ca"},
+    {"CtrlBackspaceIsLeftToTheBox", "Main", "Text1", Qt::Key_Backspace, Qt::ControlModifier,
+     "entry \"\", score 0, status \"\", focus Text1", "ca"},
     {"EscapeDoesNothing", "Main", "Command2(0)", Qt::Key_Escape, kNone,
      "entry \"\", score 0, status \"\", focus Command2(0)"},
     // The desktop's keys: Ctrl+Q quits as File > Exit does, F1 opens How to Use.
