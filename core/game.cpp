@@ -90,6 +90,7 @@ std::optional<WordFileError> Game::BuildRound() {
     }
     for (auto& words : FoundWords_) words.clear();
     for (auto& shown : Shown_) shown.clear();
+    AcceptedFound_.clear();
     Score_ = 0;
     controls_.setScoreCaption(std::to_string(Score_));
 
@@ -166,8 +167,43 @@ WordResult Game::Command3Click() {
             controls_.setScoreCaption(std::to_string(Score_));
         }
     }
+    if (result.kind == WordResult::Kind::NotInRound) ScoreAcceptedWord(result);
     controls_.setEntryText("");
     return result;
+}
+
+// An accepted word scores as a word of its length does, once a round, where the round's
+// letters spell it: it fills no slot, so it is told and beeped, never shown.
+void Game::ScoreAcceptedWord(WordResult& result) {
+    const std::string& word = result.word;
+    if (word.size() < kWordColumns.front().wordLength() || word.size() > kWordColumns.back().wordLength()) return;
+    if (!wordFiles_.accepted.IsAcceptedWord(word) || !LettersSpell(word)) return;
+    if (!AcceptedFound_.insert(word).second) {
+        result.kind = WordResult::Kind::AlreadyFound;
+        return;
+    }
+    const WordColumn column{static_cast<int>(word.size()) - 1};
+    result.kind = WordResult::Kind::ExtraWord;
+    result.points = column.points();
+    controls_.beep();
+    Score_ += column.points();
+    controls_.setScoreCaption(std::to_string(Score_));
+}
+
+// Whether the letter buttons, each used once, spell `word` as their captions stand.
+bool Game::LettersSpell(const std::string& word) const {
+    std::array<bool, kLetterCount> used{};
+    for (const char letter : word) {
+        bool placed = false;
+        for (int button = 0; button < kLetterCount && !placed; ++button) {
+            const auto at = static_cast<std::size_t>(button);
+            if (used[at] || controls_.letterCaption(button) != std::string(1, letter)) continue;
+            used[at] = true;
+            placed = true;
+        }
+        if (!placed) return false;
+    }
+    return true;
 }
 
 // The letter goes back to the button that put it there; a typed letter

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ private:
     std::int32_t PickSeedLine();
     void PlaceLetters(const std::array<std::string, kLetterCount>& letters, std::int32_t pick);
     void FileWord(WordColumn column, const std::string& word);
+    void ScoreAcceptedWord(WordResult& result);
+    bool LettersSpell(const std::string& word) const;
 
     std::filesystem::path appDir_;
     WordFiles wordFiles_;
@@ -89,6 +92,7 @@ private:
         std::size_t at;
     };
     std::vector<Press> Pressed_;
+    std::set<std::string> AcceptedFound_;  // the accepted words scored this round
     std::string LastWord_;
     std::int32_t Score_ = 0;
     std::int32_t TimeLeft_ = 0;

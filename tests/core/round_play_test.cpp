@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <variant>
 
 #include "tests/core/game_fixture.h"
 
@@ -164,6 +167,65 @@ TEST_F(RoundPlay, ReenteringAFoundWordScoresNothingAndIsToldAsAlreadyFound) {
     EXPECT_EQ(controls.beeps, 1);
     EXPECT_EQ(controls.score, "200");
     EXPECT_EQ(game->WordsFound(), 1);
+}
+
+// An accepted word the letters spell scores as a word of its length, once a round, and takes
+// no slot; one the letters cannot spell, or of a length no column has, is not in the round.
+class AcceptedWordsPlay : public RoundPlay {
+protected:
+    void SetUp() override {
+        start(Words({"at", "cat", "ant", "tan", "coat", "actor", "cantor"}), {"cantor", "chairs", "bright"}, {1, 1});
+        folder.write("accepted", Words({"cant", "no", "tarn", "chair", "a"}));
+        auto files = LoadWordFiles(folder.path());
+        ASSERT_TRUE(std::holds_alternative<WordFiles>(files));
+        game = std::make_unique<Game>(folder.path(), std::get<WordFiles>(std::move(files)), controls, *source,
+                                      [](const std::filesystem::path&) {});
+        game->Command1Click();
+        game->Timer2Timer();
+        controls.takeLog();
+    }
+    WordResult enter(const std::string& entry) {
+        controls.type(entry);
+        return game->Command3Click();
+    }
+};
+
+TEST_F(AcceptedWordsPlay, ScoreOnceARoundAsWordsOfTheirLengthWithoutASlot) {
+    const auto slotsBefore = controls.slots;
+    const WordResult cant = enter("cant");
+    EXPECT_EQ(cant.kind, WordResult::Kind::ExtraWord);
+    EXPECT_EQ(cant.points, 500);
+    EXPECT_EQ(enter("no").points, 100);
+    EXPECT_EQ(game->Score(), 600);
+    EXPECT_EQ(controls.score, "600");
+    EXPECT_EQ(controls.beeps, 2);
+    EXPECT_EQ(controls.slots, slotsBefore) << "an accepted word fills no slot";
+    EXPECT_EQ(game->WordsFound(), 0);
+
+    const WordResult again = enter("cant");
+    EXPECT_EQ(again.kind, WordResult::Kind::AlreadyFound);
+    EXPECT_EQ(again.points, 0);
+    EXPECT_EQ(game->Score(), 600);
+
+    game->Command1Click();
+    game->Timer2Timer();
+    EXPECT_EQ(enter("cant").kind, WordResult::Kind::ExtraWord) << "each round starts unfound";
+}
+
+TEST_F(AcceptedWordsPlay, ScoreNothingWhereTheLettersDoNotSpellThem) {
+    struct Case {
+        const char* entry;
+        const char* why;
+    };
+    for (const Case row : {Case{"chair", "no h or i on the buttons"}, Case{"tarnn", "one n on the buttons"},
+                           Case{"a", "a single letter has no column"}, Case{"CANT", "not as the buttons show it"}}) {
+        SCOPED_TRACE(row.why);
+        const WordResult result = enter(row.entry);
+        EXPECT_EQ(result.kind, WordResult::Kind::NotInRound);
+        EXPECT_EQ(result.points, 0);
+    }
+    EXPECT_EQ(game->Score(), 0);
+    EXPECT_EQ(controls.beeps, 0);
 }
 
 // Found in one round, the same word scores again in the next: each round starts unfound.

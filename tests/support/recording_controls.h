@@ -20,6 +20,7 @@ public:
         bool visible = false;
         std::string caption;
         bool revealed = false;
+        friend bool operator==(const Slot&, const Slot&) = default;
     };
 
     RecordingControls();

@@ -23,7 +23,7 @@ void MainWindowFixture::open(const std::vector<std::string>& words, const std::v
     for (const auto& seed : seeds) seedText += seed + "\r\n";
     folder.write("words", wordsText);
     folder.write("words2", seedText);
-    folder.write("accepted", "\r\n");
+    folder.write("accepted", acceptedText);
     window = std::make_unique<Main>(
         folder.path(), [this](const std::filesystem::path& wave) { played.push_back(wave); },
         std::make_unique<FixedSource>(std::vector<double>{random}));

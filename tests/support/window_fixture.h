@@ -63,6 +63,7 @@ protected:
     void open(const std::vector<std::string>& words, const std::vector<std::string>& seeds, double random = 0.0);
 
     TempFolder folder;
+    std::string acceptedText = "\r\n";  // the accepted words' file that open() writes
     std::vector<std::filesystem::path> played;
     std::unique_ptr<Main> window;
 };

@@ -115,6 +115,33 @@ TEST_F(MainRound, TheNextRoundReplacesTheSlots) {
               5 + 1 + 5);  // templates, status, slots
 }
 
+// An accepted word the letters spell scores and is told, once a round, and fills no slot.
+class MainRoundWithAcceptedWords : public MainRound {
+protected:
+    void SetUp() override {
+        acceptedText = "\r\ncant\r\nnor\r\n";
+        MainRound::SetUp();
+    }
+};
+
+TEST_F(MainRoundWithAcceptedWords, ScoresAndIsToldButFillsNoSlot) {
+    type("cant");
+    enter();
+    EXPECT_EQ(shown(), "cant, 500 points, a bonus word");
+    EXPECT_EQ(score(), "500");
+    type("cant");
+    enter();
+    EXPECT_EQ(shown(), "cant, already found");
+    EXPECT_EQ(score(), "500");
+    for (const WordColumn column : kWordColumns) {
+        for (int element = 1; window->slotLabel(column, element); ++element) {
+            EXPECT_EQ(window->slotLabel(column, element)->text(), "") << column.number << "," << element;
+        }
+    }
+    tickTo(0);
+    EXPECT_EQ(shown(), "Time is up. Your score: 500. You found 0 of 5 words.");
+}
+
 // Every answer on the message line, and to a screen reader in the same words, until
 // the next answer or the next round.
 TEST_F(MainRound, EveryAnswerIsShownAndSaidAlike) {
