@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     std::ofstream(folder.filePath("words").toStdString()) << "\r\nat\r\n";
     std::ofstream(folder.filePath("words2").toStdString()) << "attack\r\n";
+    std::ofstream(folder.filePath("accepted").toStdString()) << "\r\n";
     zentrova::Main window(folder.path().toStdString(), [](const std::filesystem::path&) {});
     if (window.Load()) return 2;
     window.show();
