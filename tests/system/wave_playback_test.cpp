@@ -162,6 +162,57 @@ INSTANTIATE_TEST_SUITE_P(Wave, WavePlaybackFormats,
                                            Sound{"Surround16Bit48000Hz", {1, 6, 48000, 16}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A chunk of `body` put into `wave` at byte `at`, padded to an even length as RIFF has it
+// (unless `padded` is false), with the RIFF size set to match.
+std::string WithChunk(std::string wave, std::size_t at, const std::string& id, const std::string& body,
+                      bool padded = true) {
+    std::string chunk = id;
+    PutLittleEndian(chunk, static_cast<std::uint32_t>(body.size()), 4);
+    chunk += body;
+    if (padded && body.size() % 2 == 1) chunk += '\0';
+    wave.insert(at, chunk);
+    std::string riffSize;
+    PutLittleEndian(riffSize, static_cast<std::uint32_t>(wave.size() - 8), 4);
+    wave.replace(4, 4, riffSize);
+    return wave;
+}
+
+constexpr std::size_t kAfterWave = 12;         // "RIFF", its size, "WAVE"
+constexpr std::size_t kAfterFormat = 12 + 24;  // and the format chunk of 16 bytes
+
+struct Layout {
+    const char* name;
+    std::size_t at;
+    const char* id;
+    std::string body;
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
+
+class WavePlaybackLayouts : public WavePlayback, public ::testing::WithParamInterface<Layout> {};
+
+// Editors put chunks of their own (names, dates, cue points) around the samples; each is skipped
+// with its pad byte, and the samples after them are played as they are.
+TEST_P(WavePlaybackLayouts, PlaysTheSamplesAfterOtherChunks) {
+    const std::string samples = Tone(Format{}, kSoundLength);
+    const Layout& layout = GetParam();
+    const auto file =
+        folder.write("sound.wav", WithChunk(WaveBytes(Format{}, samples), layout.at, layout.id, layout.body));
+
+    EXPECT_EQ(quietRoll(file), "");
+    const std::string output = played();
+    EXPECT_TRUE(Holds(output, samples)) << "the device took " << output.size() << " bytes for a sound of "
+                                        << samples.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wave, WavePlaybackLayouts,
+                         ::testing::Values(Layout{"OddChunkBeforeTheFormat", kAfterWave, "LIST", "INFOabc"},
+                                           Layout{"OddChunkBeforeTheData", kAfterFormat, "LIST", "INFOabc"},
+                                           Layout{"OneByteChunkBeforeTheData", kAfterFormat, "junk", "z"},
+                                           Layout{"EvenChunkBeforeTheData", kAfterFormat, "fact", "abcd"},
+                                           Layout{"EmptyChunkBeforeTheData", kAfterFormat, "junk", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WavePlayback, GivesUpOnADeviceThatStopsTakingSamples) {
     // Each buffer of the device now lasts 2.5 s, so the whole sound would need half a minute.
     setEnv("SDL_DISKAUDIODELAY", "2500");
