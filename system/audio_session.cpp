@@ -3,6 +3,7 @@
 #include "system/audio_session.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "system/sdl_library.h"
 #include "system/sound_file.h"
@@ -15,6 +16,12 @@ namespace {
 // been heard: the rest of the sound is lost, not played late, and the device is let go. PulseAudio's
 // idle null sink sleeps in blocks of up to 2 s, and asks for a new stream's samples when it wakes.
 constexpr std::chrono::seconds kCloseMargin{2};
+
+// libpulse takes its client's properties from the environment too, when SDL connects, and
+// SDL's pulseaudio driver gives no icon and no role: set here, before main, and so before any
+// thread could read the environment while it changes. Values the user gave stay.
+[[maybe_unused]] const bool kMixerPropertiesSet = setenv("PULSE_PROP_application.icon_name", ZENTROVA_APP_ID, 0) == 0 &&
+                                                  setenv("PULSE_PROP_media.role", "game", 0) == 0;
 
 void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 void DropSdlMessage(void*, int, SDL_LogPriority, const char*) {}
@@ -135,6 +142,10 @@ bool AudioSession::start() {
     // SDL's handlers would swallow SIGINT and SIGTERM for as long as its audio is up,
     // which is the whole game: the game ends on them like any program.
     sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // How the desktop's mixer lists the game's sounds: under the game's name, as a game's.
+    sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, ZENTROVA_PRODUCT_NAME);
+    sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, ZENTROVA_PRODUCT_NAME);
+    sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
     if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     started_ = true;
     return true;
