@@ -137,7 +137,7 @@ bool AudioSession::start() {
     if (sdl == nullptr) return false;
     // libasound prints to stderr when there is no sound card, and SDL logs its own
     // notes; a sound that cannot be played is skipped without a word.
-    sdl->SetAlsaErrorHandler(DropAlsaMessage);
+    if (sdl->SetAlsaErrorHandler != nullptr) sdl->SetAlsaErrorHandler(DropAlsaMessage);
     sdl->LogSetOutputFunction(DropSdlMessage, nullptr);
     // SDL's handlers would swallow SIGINT and SIGTERM for as long as its audio is up,
     // which is the whole game: the game ends on them like any program.

@@ -1,32 +1,16 @@
-// Sound files read without waiting on them, and loaded and checked as SDL plays them.
+// Sound files read with core's reader, which never waits on a pipe or a device, and loaded
+// and checked as SDL plays them.
 #include "system/sound_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <cstdint>
+#include <utility>
+#include <variant>
 
+#include "core/input_file.h"
 #include "system/sdl_library.h"
 
 namespace zentrova {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::uint32_t Little32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -60,27 +44,10 @@ WaveFormat LoadedWave::format() const {
     return {.rate = spec_.freq, .channels = spec_.channels, .bits = SDL_AUDIO_BITSIZE(spec_.format), .bytes = length_};
 }
 
-std::optional<std::string> ReadOrdinaryFile(const std::filesystem::path& file, std::uintmax_t largest) {
-    // Without O_NONBLOCK, opening a named pipe waits for a writer that never comes.
-    const FileDescriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) return std::nullopt;
-    struct stat status {};
-    if (fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    // A huge file would hold the game, and its memory, for as long as it takes to read it.
-    if (std::uintmax_t(status.st_size) > largest) return std::nullopt;
-
-    std::string bytes;
-    bytes.reserve(std::size_t(status.st_size));
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const ssize_t got = read(fd.get(), buffer.data(), buffer.size());
-        if (got == 0) return bytes;
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        // A file that grows while it is read is held to the same size.
-        if (bytes.size() + std::size_t(got) > largest) return std::nullopt;
-        bytes.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+std::optional<std::string> ReadSoundFile(const std::filesystem::path& file) {
+    auto bytes = ReadFileBytes(file, kLargestSoundFile);
+    if (auto* read = std::get_if<std::string>(&bytes)) return std::move(*read);
+    return std::nullopt;
 }
 
 std::unique_ptr<LoadedWave> LoadWave(const std::string& bytes) {

@@ -36,11 +36,9 @@ private:
 // richest format a device plays (384 kHz, 8 channels of 32 bits: 30.72 MB), and room for its header.
 inline constexpr std::uintmax_t kLargestSoundFile = std::uintmax_t{32} * 1024 * 1024;
 
-// The bytes of an ordinary file of at most `largest` bytes; nothing for a missing file, a folder,
-// a pipe or a device (which would hold the game at its open or its first read), a larger file
-// (refused from its size, before it is read) or a read error.
-std::optional<std::string> ReadOrdinaryFile(const std::filesystem::path& file,
-                                            std::uintmax_t largest = kLargestSoundFile);
+// The bytes of the sound file, when it is an ordinary file of at most kLargestSoundFile bytes
+// that can be read; nothing otherwise (see ReadFileBytes), and nothing said.
+std::optional<std::string> ReadSoundFile(const std::filesystem::path& file);
 
 // The sound held in `bytes`, when they are a whole wave file that a device plays sensibly.
 std::unique_ptr<LoadedWave> LoadWave(const std::string& bytes);

@@ -372,6 +372,8 @@ std::vector<Unplayable> UnplayableCases() {
         {"SampleSize12Bits", WaveOf({1, 1, 22050, 12}, 6615)},
         {"SampleSize64Bits", WaveOf({1, 1, 22050, 64}, 6615)},
         {"FloatSampleSize64Bits", WaveOf({3, 1, 22050, 64}, 6615)},
+        // Ten seconds as the letter sound would hold the window ten seconds a letter.
+        {"LongerThanTheLongestSound", WaveOf({1, 1, 4000, 8}, 40000)},
         {"NamedPipe", "", {}, Place::kNamedPipe},
         {"Folder", "", {}, Place::kFolder},
         {"Device", "", {}, Place::kDevice},
