@@ -176,8 +176,7 @@ void AudioSession::play(Request& request) {
 
     SDL_AudioSpec wanted = wave->spec();
     wanted.samples = static_cast<Uint16>(BufferFrames(wanted.freq));
-    const Uint8 silence = wanted.format == AUDIO_U8 ? 0x80 : 0x00;
-    auto voice = std::make_unique<SoundVoice>(wave->samples(), wave->length(), silence, [this] {
+    auto voice = std::make_unique<SoundVoice>(wave->samples(), wave->length(), [this] {
         const std::lock_guard lock(mutex_);
         changed_.notify_all();
     });

@@ -34,14 +34,14 @@ bool ClaimsMoreThanItHolds(const std::string& bytes) {
 
 }  // namespace
 
-LoadedWave::LoadedWave(const SDL_AudioSpec& spec, Uint8* samples, Uint32 length)
-    : spec_(spec), samples_(samples), length_(length) {}
-
-// A wave exists only once SDL has been loaded.
-LoadedWave::~LoadedWave() { Sdl()->FreeWAV(samples_); }
+LoadedWave::LoadedWave(const SDL_AudioSpec& spec, std::vector<Uint8> samples)
+    : spec_(spec), samples_(std::move(samples)) {}
 
 WaveFormat LoadedWave::format() const {
-    return {.rate = spec_.freq, .channels = spec_.channels, .bits = SDL_AUDIO_BITSIZE(spec_.format), .bytes = length_};
+    return {.rate = spec_.freq,
+            .channels = spec_.channels,
+            .bits = SDL_AUDIO_BITSIZE(spec_.format),
+            .bytes = std::int64_t(samples_.size())};
 }
 
 std::optional<std::string> ReadSoundFile(const std::filesystem::path& file) {
@@ -61,9 +61,31 @@ std::unique_ptr<LoadedWave> LoadWave(const std::string& bytes) {
     Uint32 length = 0;
     SDL_RWops* source = sdl->RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr || sdl->LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) return nullptr;
-    auto wave = std::make_unique<LoadedWave>(spec, samples, length);
-    if (!IsPlayable(wave->format())) return nullptr;
-    return wave;
+    const WaveFormat format{.rate = spec.freq,
+                            .channels = spec.channels,
+                            .bits = SDL_AUDIO_BITSIZE(spec.format),
+                            .bytes = std::int64_t{length}};
+    std::vector<Uint8> played;
+    if (IsPlayable(format) && spec.format == AUDIO_U8) {
+        played.reserve(std::size_t{length} * 2);
+        for (Uint32 i = 0; i < length; ++i) {
+            const auto sample = static_cast<Sint16>((samples[i] - 0x80) * 0x100);
+            const auto value = static_cast<Uint16>(sample);
+            if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+                played.push_back(static_cast<Uint8>(value & 0xFF));
+                played.push_back(static_cast<Uint8>(value >> 8));
+            } else {
+                played.push_back(static_cast<Uint8>(value >> 8));
+                played.push_back(static_cast<Uint8>(value & 0xFF));
+            }
+        }
+        spec.format = AUDIO_S16SYS;
+    } else if (IsPlayable(format)) {
+        played.assign(samples, samples + length);
+    }
+    sdl->FreeWAV(samples);
+    if (played.empty()) return nullptr;
+    return std::make_unique<LoadedWave>(spec, std::move(played));
 }
 
 }  // namespace zentrova

@@ -8,28 +8,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "system/wave_format.h"
 
 namespace zentrova {
 
-// The samples of a wave file in SDL's form, freed with the object.
+// The samples of a wave file in SDL's form, 8-bit ones as 16-bit: PipeWire's pulse server fills
+// an 8-bit stream that runs dry with bytes of 0, full scale below the middle that is 8-bit silence,
+// so every 8-bit sound would end in a click.
 class LoadedWave {
 public:
-    LoadedWave(const SDL_AudioSpec& spec, Uint8* samples, Uint32 length);
-    ~LoadedWave();
-    LoadedWave(const LoadedWave&) = delete;
-    LoadedWave& operator=(const LoadedWave&) = delete;
+    LoadedWave(const SDL_AudioSpec& spec, std::vector<Uint8> samples);
 
     const SDL_AudioSpec& spec() const { return spec_; }
-    const Uint8* samples() const { return samples_; }
-    Uint32 length() const { return length_; }
+    const Uint8* samples() const { return samples_.data(); }
+    Uint32 length() const { return static_cast<Uint32>(samples_.size()); }
     WaveFormat format() const;
 
 private:
     SDL_AudioSpec spec_;
-    Uint8* samples_;
-    Uint32 length_;
+    std::vector<Uint8> samples_;
 };
 
 // The largest sound file read: two and a half seconds, the longest sound the game plays, in the

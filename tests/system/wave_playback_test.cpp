@@ -55,6 +55,16 @@ std::string Tone(const Format& format, Seconds length) {
     return samples;
 }
 
+// The samples as a device takes them: 8-bit ones as 16-bit, whose silence is zeros as for the rest.
+std::string AsTheDeviceTakesThem(const Format& format, const std::string& samples) {
+    if (format.bits != 8) return samples;
+    std::string wide;
+    for (const char sample : samples) {
+        PutLittleEndian(wide, static_cast<std::uint16_t>((static_cast<unsigned char>(sample) - 128) * 256), 2);
+    }
+    return wide;
+}
+
 Seconds Length(const Format& format, const std::string& samples) {
     return Seconds(double(samples.size() / format.frameBytes()) / format.rate);
 }
@@ -149,8 +159,8 @@ TEST_P(WavePlaybackFormats, PlaysEverySampleAndReturnsWhenTheSoundHasEnded) {
     EXPECT_GE(elapsed.count(), Length(format, samples).count());
     EXPECT_LT(elapsed.count(), (Length(format, samples) + kHoldMargin).count()) << "Roll held its caller too long";
     const std::string output = played();
-    EXPECT_TRUE(Holds(output, samples)) << "the device took " << output.size() << " bytes for a sound of "
-                                        << samples.size();
+    EXPECT_TRUE(Holds(output, AsTheDeviceTakesThem(format, samples)))
+        << "the device took " << output.size() << " bytes for a sound of " << samples.size();
 }
 
 // The device must run in the file's own format: in another, it would take these bytes at another pace.
@@ -298,6 +308,22 @@ TEST_F(WavePlayback, PlaysWithoutWaitingAndASecondSoundFollowsTheFirst) {
 
     EXPECT_LT(elapsed.count(), kSoundLength.count() / 2) << "the caller waited for the sound";
     EXPECT_TRUE(Holds(played(), samples + samples));
+}
+
+// A sound of another format needs a device of its own; where that device cannot open (here, its
+// file), the sound is skipped, and the one that plays goes on to its end.
+TEST_F(WavePlayback, ASoundThatCannotOpenLeavesTheOneThatPlaysWhole) {
+    const std::string samples = Tone(Format{}, kSoundLength);
+    const auto playing = folder.write("playing.wav", WaveBytes(Format{}, samples));
+    const Format other{1, 2, 44100, 16};
+    const auto refused = folder.write("refused.wav", WaveBytes(other, Tone(other, kSoundLength)));
+
+    PlayWithoutWaiting(playing);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    setEnv("SDL_DISKAUDIOFILE", "/proc/zentrova/none");
+    PlayWithoutWaiting(refused);
+    std::this_thread::sleep_for(kSoundLength + std::chrono::milliseconds(200));
+    EXPECT_TRUE(Holds(played(), samples));
 }
 
 TEST_F(WavePlayback, PlaysWithoutWaitingNothingThatRollSkips) {
