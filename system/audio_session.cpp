@@ -118,11 +118,15 @@ void AudioSession::serve(Request& request) {
         finish(request, State::kDone);
         return;
     }
-    play(request);
-    // A device that could not be used still frees its caller.
-    const std::lock_guard lock(mutex_);
-    if (request.state == State::kWaiting) request.state = State::kDone;
-    changed_.notify_all();
+    const bool letGo = play(request);
+    {
+        // A device that could not be used still frees its caller.
+        const std::lock_guard lock(mutex_);
+        if (request.state == State::kWaiting) request.state = State::kDone;
+        changed_.notify_all();
+    }
+    // Only then: SDL's ALSA driver takes up to a tenth of a second to stop its search for cards.
+    if (letGo) quit();
 }
 
 void AudioSession::quit() {
@@ -151,15 +155,15 @@ bool AudioSession::start() {
     return true;
 }
 
-void AudioSession::play(Request& request) {
+bool AudioSession::play(Request& request) {
     {
         // A sound whose time has passed while the server was not answering is not played late.
         const std::lock_guard lock(mutex_);
-        if (request.abandoned || Clock::now() > request.posted + kOpenLimit) return;
+        if (request.abandoned || Clock::now() > request.posted + kOpenLimit) return false;
     }
-    if (!start()) return;
+    if (!start()) return false;
     const auto wave = LoadWave(request.bytes);
-    if (!wave) return;
+    if (!wave) return false;
     const auto length = Span(Duration(wave->format()));
 
     if (request.kind == Kind::kAfterLast && last_ != 0) {
@@ -169,7 +173,7 @@ void AudioSession::play(Request& request) {
             if (device->voice->append(wave->samples(), wave->length())) {
                 device->heard += length;
                 device->closeBy += length;
-                return;
+                return false;
             }
         }
     }
@@ -189,14 +193,13 @@ void AudioSession::play(Request& request) {
     if (id == 0) {
         // As without a sound card: SDL's audio is let go until the next sound, for its ALSA
         // driver would look for new cards ten times a second for as long as it is up.
-        if (devices_.empty()) quit();
-        return;
+        return devices_.empty();
     }
     {
         const std::lock_guard lock(mutex_);
         if (request.abandoned) {
             Sdl()->CloseAudioDevice(id);
-            return;
+            return false;
         }
         request.state = State::kStarting;
     }
@@ -211,6 +214,7 @@ void AudioSession::play(Request& request) {
     request.heard = heard;
     request.state = State::kPlaying;
     changed_.notify_all();
+    return false;
 }
 
 void AudioSession::closePlayedDevices() {

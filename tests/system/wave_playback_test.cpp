@@ -349,15 +349,27 @@ std::vector<std::string> ThreadNames() {
     return names;
 }
 
+// Whether a thread of SDL's is still there, waiting up to a second for them to end.
+bool SdlThreadsRemain() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        const auto names = ThreadNames();
+        const bool remain = std::ranges::any_of(names, [](const auto& name) { return name.find("SDL") != name.npos; });
+        if (!remain || std::chrono::steady_clock::now() >= limit) return remain;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // SDL's ALSA driver looks for new sound cards ten times a second for as long as its audio is
-// up: where no device opens, as without a sound card, it is let go until the next sound.
+// up: where no device opens, as without a sound card, it is let go until the next sound. The
+// caller goes on first, for the driver takes up to a tenth of a second to stop.
 TEST_F(WavePlayback, LetsSdlsAudioGoWhereNoDeviceOpens) {
     setEnv("SDL_AUDIODRIVER", "alsa");
     setEnv("ALSA_CONFIG_PATH", "/proc/zentrova/none");
     const auto file = folder.write("sound.wav", WaveBytes(Format{}, Tone(Format{}, kSoundLength)));
     for (int sound = 0; sound < 2; ++sound) {
         EXPECT_EQ(quietRoll(file), "");
-        for (const std::string& thread : ThreadNames()) EXPECT_EQ(thread.find("SDL"), std::string::npos) << thread;
+        EXPECT_FALSE(SdlThreadsRemain()) << "sound " << sound;
     }
 }
 
