@@ -201,6 +201,40 @@ TEST_P(ServerPaths, SoundsThatFollowOnAPlayingDeviceAreHeardToTheirEnd) {
     EXPECT_EQ(unheard(all, 1), "");
 }
 
+// The pitch of the recording over `seconds` from `from`, in Hz: half its sign changes a second.
+double Pitch(const Samples& recorded, std::size_t from, double seconds) {
+    const auto count = static_cast<std::size_t>(seconds * SoundServer::kRate);
+    int changes = 0;
+    for (std::size_t i = from + 1; i < std::min(recorded.size(), from + count); ++i) {
+        changes += (recorded[i - 1] < 0) != (recorded[i] < 0);
+    }
+    return changes / 2.0 / seconds;
+}
+
+// A sound of another rate needs a device of its own: on the last one's device it would play at
+// that device's rate, higher and shorter.
+TEST_P(ServerPaths, ASoundOfAnotherRateIsHeardAtItsOwnPitch) {
+    const Tone first = MakeTone(Sample::kS16, 0.2);
+    const testing::WaveFormat half{.rate = SoundServer::kRate / 2};
+    std::string samples;
+    for (int frame = 0; frame < int(half.rate) * 6 / 10; ++frame) {
+        const double wave = std::sin(2 * std::numbers::pi * 440.0 * (frame + 0.25) / half.rate);
+        testing::PutLittleEndian(samples, static_cast<std::uint16_t>(std::lround(12000 * wave)), 2);
+    }
+    PlayWithoutWaiting(file(first));
+    PlayWithoutWaiting(folder_.write("half.wav", testing::WaveBytes(half, samples)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    StopAudio();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Samples recorded = testing::ToSamples(recorder_->stop());
+
+    const auto start = std::ranges::find_if(recorded, [](std::int16_t sample) { return std::abs(sample) > 1000; });
+    ASSERT_NE(start, recorded.end()) << "nothing was heard";
+    // After the first sound has ended, the second plays alone.
+    const auto alone = std::size_t(start - recorded.begin()) + SoundServer::kRate / 4;
+    EXPECT_NEAR(Pitch(recorded, alone, 0.2), 440, 25);
+}
+
 struct FormatCase {
     ServerCase server;
     Sample sample;

@@ -190,11 +190,10 @@ std::string WithChunk(std::string wave, std::size_t at, const std::string& id, c
 constexpr std::size_t kAfterWave = 12;         // "RIFF", its size, "WAVE"
 constexpr std::size_t kAfterFormat = 12 + 24;  // and the format chunk of 16 bytes
 
+// A sound file laid out with chunks of other kinds around its samples.
 struct Layout {
     const char* name;
-    std::size_t at;
-    const char* id;
-    std::string body;
+    std::function<std::string(const std::string& wave)> arrange;
 };
 
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
@@ -202,12 +201,11 @@ void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 class WavePlaybackLayouts : public WavePlayback, public ::testing::WithParamInterface<Layout> {};
 
 // Editors put chunks of their own (names, dates, cue points) around the samples; each is skipped
-// with its pad byte, and the samples after them are played as they are.
-TEST_P(WavePlaybackLayouts, PlaysTheSamplesAfterOtherChunks) {
+// with its pad byte, and the samples are played as they are. What follows the samples is not
+// needed to play them, even where it is cut short.
+TEST_P(WavePlaybackLayouts, PlaysTheSamplesAmongOtherChunks) {
     const std::string samples = Tone(Format{}, kSoundLength);
-    const Layout& layout = GetParam();
-    const auto file =
-        folder.write("sound.wav", WithChunk(WaveBytes(Format{}, samples), layout.at, layout.id, layout.body));
+    const auto file = folder.write("sound.wav", GetParam().arrange(WaveBytes(Format{}, samples)));
 
     EXPECT_EQ(quietRoll(file), "");
     const std::string output = played();
@@ -215,12 +213,23 @@ TEST_P(WavePlaybackLayouts, PlaysTheSamplesAfterOtherChunks) {
                                         << samples.size();
 }
 
+// A chunk of `body` put in at `at`.
+Layout Chunk(const char* name, std::size_t at, const char* id, std::string body) {
+    return {name, [=](const std::string& wave) { return WithChunk(wave, at, id, body); }};
+}
+
 INSTANTIATE_TEST_SUITE_P(Wave, WavePlaybackLayouts,
-                         ::testing::Values(Layout{"OddChunkBeforeTheFormat", kAfterWave, "LIST", "INFOabc"},
-                                           Layout{"OddChunkBeforeTheData", kAfterFormat, "LIST", "INFOabc"},
-                                           Layout{"OneByteChunkBeforeTheData", kAfterFormat, "junk", "z"},
-                                           Layout{"EvenChunkBeforeTheData", kAfterFormat, "fact", "abcd"},
-                                           Layout{"EmptyChunkBeforeTheData", kAfterFormat, "junk", ""}),
+                         ::testing::Values(Chunk("OddChunkBeforeTheFormat", kAfterWave, "LIST", "INFOabc"),
+                                           Chunk("OddChunkBeforeTheData", kAfterFormat, "LIST", "INFOabc"),
+                                           Chunk("OneByteChunkBeforeTheData", kAfterFormat, "junk", "z"),
+                                           Chunk("EvenChunkBeforeTheData", kAfterFormat, "fact", "abcd"),
+                                           Chunk("EmptyChunkBeforeTheData", kAfterFormat, "junk", ""),
+                                           Layout{"ChunkAfterTheDataCutShort",
+                                                  [](const std::string& wave) {
+                                                      std::string cut = "LIST";
+                                                      PutLittleEndian(cut, 100, 4);
+                                                      return wave + cut + "INFO";
+                                                  }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WavePlayback, GivesUpOnADeviceThatStopsTakingSamples) {
