@@ -196,8 +196,9 @@ bool AudioSession::play(Request& request) {
         return devices_.empty();
     }
     {
+        // Nor one whose device took longer than that to open: a beep has no caller to give up on it.
         const std::lock_guard lock(mutex_);
-        if (request.abandoned) {
+        if (request.abandoned || Clock::now() > request.posted + kOpenLimit) {
             Sdl()->CloseAudioDevice(id);
             return false;
         }

@@ -33,6 +33,15 @@ using testing::Samples;
 using testing::ServerKind;
 using testing::SoundServer;
 
+// The sanitizers slow this process several times over, SDL's audio thread with it: a stream fed
+// late runs dry in the server, silence that no player of the game would hear. Under them, these
+// tests take each path for the threads and memory, not for the samples' timing.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr bool kSamplesOnTime = false;
+#else
+constexpr bool kSamplesOnTime = true;
+#endif
+
 // A sample format of the wave files the game plays, at the null sinks' rate, in mono.
 enum class Sample { kU8, kS16, kS32, kF32 };
 
@@ -150,6 +159,7 @@ protected:
         StopAudio();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const Samples recorded = testing::ToSamples(recorder_->stop());
+        if (!kSamplesOnTime) return "";
         if (kind_.sink == NullSink::kAsDebianConfiguresIt && lostAtStart_ == 0) {
             return "the sink's latency was not read while the sound played";
         }
@@ -232,7 +242,31 @@ TEST_P(ServerPaths, ASoundOfAnotherRateIsHeardAtItsOwnPitch) {
     ASSERT_NE(start, recorded.end()) << "nothing was heard";
     // After the first sound has ended, the second plays alone.
     const auto alone = std::size_t(start - recorded.begin()) + SoundServer::kRate / 4;
-    EXPECT_NEAR(Pitch(recorded, alone, 0.2), 440, 25);
+    if (kSamplesOnTime) {
+        EXPECT_NEAR(Pitch(recorded, alone, 0.2), 440, 25);
+    }
+}
+
+// A server that stops answering (stuck on a busy machine) holds every device it is asked for
+// until it goes on: by then the sounds' time has passed, and none of them is played late.
+TEST_P(ServerPaths, NoSoundIsPlayedLateWhenTheServerGoesOn) {
+    const Tone tone = MakeTone(Sample::kS16, 0.2);
+    const auto wave = file(tone);
+    const auto paused = std::chrono::steady_clock::now();
+    server_.pause();
+    // The beep's device is the one that waits on the server, the rest wait their turn.
+    PlayWithoutWaiting(wave);
+    Roll(wave);
+    PlayWithoutWaiting(wave);
+    std::this_thread::sleep_until(paused + std::chrono::milliseconds(600));
+    server_.resume();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    StopAudio();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Samples recorded = testing::ToSamples(recorder_->stop());
+    const auto heard = std::ranges::find_if(recorded, [](std::int16_t sample) { return std::abs(sample) > 1000; });
+    EXPECT_EQ(heard, recorded.end()) << "a sound was heard " << double(heard - recorded.begin()) / SoundServer::kRate
+                                     << " s into the recording";
 }
 
 struct FormatCase {
