@@ -3,6 +3,7 @@
 #include "system/audio_session.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "system/sdl_library.h"
 #include "system/sound_file.h"
@@ -15,6 +16,12 @@ namespace {
 // been heard: the rest of the sound is lost, not played late, and the device is let go. PulseAudio's
 // idle null sink sleeps in blocks of up to 2 s, and asks for a new stream's samples when it wakes.
 constexpr std::chrono::seconds kCloseMargin{2};
+
+// libpulse takes its client's properties from the environment too, when SDL connects, and
+// SDL's pulseaudio driver gives no icon and no role: set here, before main, and so before any
+// thread could read the environment while it changes. Values the user gave stay.
+[[maybe_unused]] const bool kMixerPropertiesSet = setenv("PULSE_PROP_application.icon_name", ZENTROVA_APP_ID, 0) == 0 &&
+                                                  setenv("PULSE_PROP_media.role", "game", 0) == 0;
 
 void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 void DropSdlMessage(void*, int, SDL_LogPriority, const char*) {}
@@ -111,11 +118,15 @@ void AudioSession::serve(Request& request) {
         finish(request, State::kDone);
         return;
     }
-    play(request);
-    // A device that could not be used still frees its caller.
-    const std::lock_guard lock(mutex_);
-    if (request.state == State::kWaiting) request.state = State::kDone;
-    changed_.notify_all();
+    const bool letGo = play(request);
+    {
+        // A device that could not be used still frees its caller.
+        const std::lock_guard lock(mutex_);
+        if (request.state == State::kWaiting) request.state = State::kDone;
+        changed_.notify_all();
+    }
+    // Only then: SDL's ALSA driver takes up to a tenth of a second to stop its search for cards.
+    if (letGo) quit();
 }
 
 void AudioSession::quit() {
@@ -130,25 +141,29 @@ bool AudioSession::start() {
     if (sdl == nullptr) return false;
     // libasound prints to stderr when there is no sound card, and SDL logs its own
     // notes; a sound that cannot be played is skipped without a word.
-    sdl->SetAlsaErrorHandler(DropAlsaMessage);
+    if (sdl->SetAlsaErrorHandler != nullptr) sdl->SetAlsaErrorHandler(DropAlsaMessage);
     sdl->LogSetOutputFunction(DropSdlMessage, nullptr);
     // SDL's handlers would swallow SIGINT and SIGTERM for as long as its audio is up,
     // which is the whole game: the game ends on them like any program.
     sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // How the desktop's mixer lists the game's sounds: under the game's name, as a game's.
+    sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, ZENTROVA_PRODUCT_NAME);
+    sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, ZENTROVA_PRODUCT_NAME);
+    sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
     if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     started_ = true;
     return true;
 }
 
-void AudioSession::play(Request& request) {
+bool AudioSession::play(Request& request) {
     {
         // A sound whose time has passed while the server was not answering is not played late.
         const std::lock_guard lock(mutex_);
-        if (request.abandoned || Clock::now() > request.posted + kOpenLimit) return;
+        if (request.abandoned || Clock::now() > request.posted + kOpenLimit) return false;
     }
-    if (!start()) return;
+    if (!start()) return false;
     const auto wave = LoadWave(request.bytes);
-    if (!wave) return;
+    if (!wave) return false;
     const auto length = Span(Duration(wave->format()));
 
     if (request.kind == Kind::kAfterLast && last_ != 0) {
@@ -158,15 +173,14 @@ void AudioSession::play(Request& request) {
             if (device->voice->append(wave->samples(), wave->length())) {
                 device->heard += length;
                 device->closeBy += length;
-                return;
+                return false;
             }
         }
     }
 
     SDL_AudioSpec wanted = wave->spec();
     wanted.samples = static_cast<Uint16>(BufferFrames(wanted.freq));
-    const Uint8 silence = wanted.format == AUDIO_U8 ? 0x80 : 0x00;
-    auto voice = std::make_unique<SoundVoice>(wave->samples(), wave->length(), silence, [this] {
+    auto voice = std::make_unique<SoundVoice>(wave->samples(), wave->length(), [this] {
         const std::lock_guard lock(mutex_);
         changed_.notify_all();
     });
@@ -179,14 +193,14 @@ void AudioSession::play(Request& request) {
     if (id == 0) {
         // As without a sound card: SDL's audio is let go until the next sound, for its ALSA
         // driver would look for new cards ten times a second for as long as it is up.
-        if (devices_.empty()) quit();
-        return;
+        return devices_.empty();
     }
     {
+        // Nor one whose device took longer than that to open: a beep has no caller to give up on it.
         const std::lock_guard lock(mutex_);
-        if (request.abandoned) {
+        if (request.abandoned || Clock::now() > request.posted + kOpenLimit) {
             Sdl()->CloseAudioDevice(id);
-            return;
+            return false;
         }
         request.state = State::kStarting;
     }
@@ -201,6 +215,7 @@ void AudioSession::play(Request& request) {
     request.heard = heard;
     request.state = State::kPlaying;
     changed_.notify_all();
+    return false;
 }
 
 void AudioSession::closePlayedDevices() {

@@ -65,7 +65,8 @@ private:
     // The audio thread and what it does; only it touches SDL and the devices.
     void run();
     void serve(Request& request);
-    void play(Request& request);
+    // Whether SDL's audio is to be let go once the caller has been freed.
+    bool play(Request& request);
     bool start();
     // Lets SDL's audio go, where it was started.
     void quit();

@@ -9,8 +9,8 @@
 namespace zentrova {
 namespace {
 
-// Every function is bound at load, so a library that lacks one is refused here and no call
-// ever fails half-way through a sound.
+// Every function is bound at load, so an SDL that lacks one is refused here and no call ever
+// fails half-way through a sound.
 void* Open(const char* file) { return dlopen(file, RTLD_NOW | RTLD_LOCAL); }
 
 template <typename Function>
@@ -24,8 +24,7 @@ bool Find(void* library, const char* name, Function& function) {
 std::optional<SdlFunctions> LoadSdl(const char* sdlFile, const char* alsaFile) {
     // Neither library is ever closed: SDL's threads and atexit handlers may still run its code.
     void* const sdl = Open(sdlFile);
-    void* const alsa = Open(alsaFile);
-    if (sdl == nullptr || alsa == nullptr) return std::nullopt;
+    if (sdl == nullptr) return std::nullopt;
     SdlFunctions f;
     const std::array found{
         Find(sdl, "SDL_SetHint", f.SetHint),
@@ -39,9 +38,12 @@ std::optional<SdlFunctions> LoadSdl(const char* sdlFile, const char* alsaFile) {
         Find(sdl, "SDL_LoadWAV_RW", f.LoadWAV_RW),
         Find(sdl, "SDL_FreeWAV", f.FreeWAV),
         Find(sdl, "SDL_TLSCleanup", f.TLSCleanup),
-        Find(alsa, "snd_lib_error_set_handler", f.SetAlsaErrorHandler),
     };
     if (std::ranges::find(found, false) != found.end()) return std::nullopt;
+    // libasound only quiets ALSA's messages: without it, or without its function, sound still plays.
+    if (void* const alsa = Open(alsaFile)) {
+        Find(alsa, "snd_lib_error_set_handler", f.SetAlsaErrorHandler);
+    }
     return f;
 }
 

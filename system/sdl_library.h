@@ -27,6 +27,7 @@ struct SdlFunctions {
     decltype(&SDL_FreeWAV) FreeWAV = nullptr;
     // SDL keeps its last error's text for each thread, which a thread not SDL's own lets go of.
     decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
+    // Null without libasound or without this function in it.
     decltype(&snd_lib_error_set_handler) SetAlsaErrorHandler = nullptr;
 };
 
@@ -35,11 +36,11 @@ inline constexpr const char* kSdlFile = "libSDL2-2.0.so.0";
 inline constexpr const char* kAlsaFile = "libasound.so.2";
 
 // The functions of the SDL2 and libasound files named, loaded for the rest of the process;
-// nothing, and nothing said, when a file is missing or lacks one of them.
+// nothing, and nothing said, when the SDL2 file is missing or lacks one of its functions.
 std::optional<SdlFunctions> LoadSdl(const char* sdlFile, const char* alsaFile);
 
 // The process's SDL2 and libasound, loaded from kSdlFile and kAlsaFile by the first call from
-// any thread; nullptr when they could not be loaded, and every sound is then skipped.
+// any thread; nullptr when SDL2 could not be loaded, and every sound is then skipped.
 const SdlFunctions* Sdl();
 
 }  // namespace zentrova

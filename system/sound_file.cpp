@@ -1,32 +1,16 @@
-// Sound files read without waiting on them, and loaded and checked as SDL plays them.
+// Sound files read with core's reader, which never waits on a pipe or a device, and loaded
+// and checked as SDL plays them.
 #include "system/sound_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <cstdint>
+#include <utility>
+#include <variant>
 
+#include "core/input_file.h"
 #include "system/sdl_library.h"
 
 namespace zentrova {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::uint32_t Little32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -50,37 +34,20 @@ bool ClaimsMoreThanItHolds(const std::string& bytes) {
 
 }  // namespace
 
-LoadedWave::LoadedWave(const SDL_AudioSpec& spec, Uint8* samples, Uint32 length)
-    : spec_(spec), samples_(samples), length_(length) {}
-
-// A wave exists only once SDL has been loaded.
-LoadedWave::~LoadedWave() { Sdl()->FreeWAV(samples_); }
+LoadedWave::LoadedWave(const SDL_AudioSpec& spec, std::vector<Uint8> samples)
+    : spec_(spec), samples_(std::move(samples)) {}
 
 WaveFormat LoadedWave::format() const {
-    return {.rate = spec_.freq, .channels = spec_.channels, .bits = SDL_AUDIO_BITSIZE(spec_.format), .bytes = length_};
+    return {.rate = spec_.freq,
+            .channels = spec_.channels,
+            .bits = SDL_AUDIO_BITSIZE(spec_.format),
+            .bytes = std::int64_t(samples_.size())};
 }
 
-std::optional<std::string> ReadOrdinaryFile(const std::filesystem::path& file, std::uintmax_t largest) {
-    // Without O_NONBLOCK, opening a named pipe waits for a writer that never comes.
-    const FileDescriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) return std::nullopt;
-    struct stat status {};
-    if (fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    // A huge file would hold the game, and its memory, for as long as it takes to read it.
-    if (std::uintmax_t(status.st_size) > largest) return std::nullopt;
-
-    std::string bytes;
-    bytes.reserve(std::size_t(status.st_size));
-    std::array<char, 65536> buffer{};
-    for (;;) {
-        const ssize_t got = read(fd.get(), buffer.data(), buffer.size());
-        if (got == 0) return bytes;
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        // A file that grows while it is read is held to the same size.
-        if (bytes.size() + std::size_t(got) > largest) return std::nullopt;
-        bytes.append(buffer.data(), static_cast<std::size_t>(got));
-    }
+std::optional<std::string> ReadSoundFile(const std::filesystem::path& file) {
+    auto bytes = ReadFileBytes(file, kLargestSoundFile);
+    if (auto* read = std::get_if<std::string>(&bytes)) return std::move(*read);
+    return std::nullopt;
 }
 
 std::unique_ptr<LoadedWave> LoadWave(const std::string& bytes) {
@@ -94,9 +61,31 @@ std::unique_ptr<LoadedWave> LoadWave(const std::string& bytes) {
     Uint32 length = 0;
     SDL_RWops* source = sdl->RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr || sdl->LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) return nullptr;
-    auto wave = std::make_unique<LoadedWave>(spec, samples, length);
-    if (!IsPlayable(wave->format())) return nullptr;
-    return wave;
+    const WaveFormat format{.rate = spec.freq,
+                            .channels = spec.channels,
+                            .bits = SDL_AUDIO_BITSIZE(spec.format),
+                            .bytes = std::int64_t{length}};
+    std::vector<Uint8> played;
+    if (IsPlayable(format) && spec.format == AUDIO_U8) {
+        played.reserve(std::size_t{length} * 2);
+        for (Uint32 i = 0; i < length; ++i) {
+            const auto sample = static_cast<Sint16>((samples[i] - 0x80) * 0x100);
+            const auto value = static_cast<Uint16>(sample);
+            if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+                played.push_back(static_cast<Uint8>(value & 0xFF));
+                played.push_back(static_cast<Uint8>(value >> 8));
+            } else {
+                played.push_back(static_cast<Uint8>(value >> 8));
+                played.push_back(static_cast<Uint8>(value & 0xFF));
+            }
+        }
+        spec.format = AUDIO_S16SYS;
+    } else if (IsPlayable(format)) {
+        played.assign(samples, samples + length);
+    }
+    sdl->FreeWAV(samples);
+    if (played.empty()) return nullptr;
+    return std::make_unique<LoadedWave>(spec, std::move(played));
 }
 
 }  // namespace zentrova

@@ -6,8 +6,8 @@
 
 namespace zentrova {
 
-SoundVoice::SoundVoice(const Uint8* samples, Uint32 length, Uint8 silence, std::function<void()> playedOut)
-    : samples_(samples, samples + length), silence_(silence), playedOutCallback_(std::move(playedOut)) {}
+SoundVoice::SoundVoice(const Uint8* samples, Uint32 length, std::function<void()> playedOut)
+    : samples_(samples, samples + length), playedOutCallback_(std::move(playedOut)) {}
 
 void SoundVoice::Fill(void* self, Uint8* stream, int length) {
     auto& voice = *static_cast<SoundVoice*>(self);
@@ -15,7 +15,7 @@ void SoundVoice::Fill(void* self, Uint8* stream, int length) {
     std::unique_lock lock(voice.mutex_);
     const std::size_t given = std::min(wanted, voice.samples_.size() - voice.position_);
     std::memcpy(stream, voice.samples_.data() + voice.position_, given);
-    std::memset(stream + given, voice.silence_, wanted - given);
+    std::memset(stream + given, 0, wanted - given);
     voice.position_ += given;
     if (given > 0) return;
     // Counted under the lock, so that append sees silence given once it has been given.

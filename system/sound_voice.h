@@ -14,7 +14,8 @@ namespace zentrova {
 class SoundVoice {
 public:
     // `playedOut` is called, on the device's thread, once the voice has played out.
-    SoundVoice(const Uint8* samples, Uint32 length, Uint8 silence, std::function<void()> playedOut);
+    // The samples are signed or floats (8-bit ones are loaded as 16-bit), so silence is zeros.
+    SoundVoice(const Uint8* samples, Uint32 length, std::function<void()> playedOut);
     SoundVoice(const SoundVoice&) = delete;
     SoundVoice& operator=(const SoundVoice&) = delete;
 
@@ -37,7 +38,6 @@ private:
     std::mutex mutex_;
     std::vector<Uint8> samples_;
     std::size_t position_ = 0;
-    const Uint8 silence_;
     std::atomic<int> silentBuffers_{0};
     const std::function<void()> playedOutCallback_;
 };

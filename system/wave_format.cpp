@@ -6,7 +6,8 @@ namespace zentrova {
 bool IsPlayable(const WaveFormat& format) {
     const bool sampleSize = format.bits == 8 || format.bits == 16 || format.bits == 32;
     return sampleSize && format.rate >= kLowestRate && format.rate <= kHighestRate && format.channels >= 1 &&
-           format.channels <= kMostChannels && format.frames() >= 1;
+           format.channels <= kMostChannels && format.frames() >= 1 &&
+           format.frames() <= kLongestSound.count() * format.rate;
 }
 
 std::chrono::duration<double> Duration(const WaveFormat& format) {

@@ -23,7 +23,13 @@ inline constexpr std::int64_t kLowestRate = 4000;
 inline constexpr std::int64_t kHighestRate = 384000;
 inline constexpr std::int64_t kMostChannels = 8;
 
-// Whether the format is one a device plays sensibly and there is at least one frame of it.
+// The longest sound played: twice the longest of the game's own (the start sound, 2.5 s), so a
+// sound made a little longer still plays, while a longer file (a song, a recording left running)
+// would hold the window for as long as it lasts.
+inline constexpr std::chrono::seconds kLongestSound{5};
+
+// Whether the format is one a device plays sensibly, with at least one frame of it and for no
+// longer than kLongestSound.
 bool IsPlayable(const WaveFormat& format);
 
 // How long the sound lasts; only for a playable format.

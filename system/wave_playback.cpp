@@ -9,7 +9,7 @@
 namespace zentrova {
 
 void Roll(const std::filesystem::path& WaveFile) {
-    auto bytes = ReadOrdinaryFile(WaveFile);
+    auto bytes = ReadSoundFile(WaveFile);
     if (bytes) AudioSession::Instance().playToTheEnd(std::move(*bytes));
 }
 
@@ -19,7 +19,7 @@ void RollWhile(const std::filesystem::path& WaveFile, const std::function<void()
 }
 
 void PlayWithoutWaiting(const std::filesystem::path& WaveFile) {
-    auto bytes = ReadOrdinaryFile(WaveFile);
+    auto bytes = ReadSoundFile(WaveFile);
     if (bytes) AudioSession::Instance().playAfterLast(std::move(*bytes));
 }
 

@@ -82,15 +82,19 @@ cmp -s "$source/assets/notebook.svg" "$root/share/icons/hicolor/scalable/apps/$i
 
 desktop=$root/share/applications/$id.desktop
 if [ -f "$desktop" ]; then
-    # Hints are allowed: the entry is in two main categories on purpose.
-    if ! out=$(desktop-file-validate "$desktop" 2>&1) || grep -qE ': (error|warning):' <<<"$out"; then
+    # Hints too: two main categories, which list the game twice in some menus, come as one.
+    if ! out=$(desktop-file-validate "$desktop" 2>&1) || grep -qE ': (error|warning|hint):' <<<"$out"; then
         fail "desktop-file-validate: $out"
     fi
     value() { sed -n "s/^$1=//p" "$desktop"; }
     exec_name=$(value Exec | cut -d' ' -f1)
     [ "$exec_name" = zentrova ] || fail "the desktop entry starts '$exec_name', not zentrova"
     [ "$(value Icon)" = "$id" ] || fail "the desktop entry's icon is '$(value Icon)', not $id"
-    for category in Game Education; do
+    # The freedesktop menu's main categories: the game is in one of them, Game.
+    main_categories='AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility'
+    main=$(value Categories | tr ';' '\n' | grep -cxE "$main_categories")
+    [ "$main" = 1 ] || fail "the desktop entry is in $main main categories, not one"
+    for category in Game KidsGame; do
         grep -q "^Categories=\(.*;\)\?$category;" "$desktop" \
             || fail "the desktop entry is not in the category $category"
     done

@@ -57,13 +57,34 @@ struct Found {
     std::string difference;
 };
 
-Found ExactPlay(const Samples& sound, const Samples& recorded, std::size_t cursor) {
+// Where in the sound, within its first `lost` samples, the samples heard from `at` on begin:
+// the first place that the next few samples match.
+std::optional<std::size_t> HeardFrom(const Samples& sound, const Samples& recorded, std::size_t at, std::size_t lost) {
+    constexpr std::size_t kMatch = 32;
+    for (std::size_t from = 0; from <= lost && from + kMatch <= sound.size(); ++from) {
+        if (at + kMatch <= recorded.size() &&
+            std::equal(sound.begin() + std::ptrdiff_t(from), sound.begin() + std::ptrdiff_t(from + kMatch),
+                       recorded.begin() + std::ptrdiff_t(at))) {
+            return from;
+        }
+    }
+    return std::nullopt;
+}
+
+Found ExactPlay(const Samples& sound, const Samples& recorded, std::size_t cursor, std::size_t lostAtStart) {
     const auto soundStart = FirstAbove(sound, 0, 0);
     const auto heardStart = FirstAbove(recorded, cursor, 0);
     if (!soundStart || !heardStart) return {0, "it was not heard"};
     std::size_t heard = *heardStart - std::min(*heardStart - cursor, *soundStart);
     std::size_t inserted = 0;
-    for (std::size_t i = 0; i < sound.size();) {
+    std::size_t first = 0;
+    if (lostAtStart > 0) {
+        const auto from = HeardFrom(sound, recorded, *heardStart, std::max(lostAtStart, *soundStart));
+        if (!from) return {0, "more than its first " + std::to_string(lostAtStart) + " samples were lost"};
+        first = *from;
+        heard = *heardStart;
+    }
+    for (std::size_t i = first; i < sound.size();) {
         if (heard >= recorded.size()) return {0, "the recording stops at sample " + std::to_string(i) + " of it"};
         if (recorded[heard] == sound[i]) {
             ++i;
@@ -84,14 +105,15 @@ Found ExactPlay(const Samples& sound, const Samples& recorded, std::size_t curso
     return {heard, ""};
 }
 
-Found ResampledPlay(const Samples& sound, const Samples& recorded, std::size_t cursor) {
+Found ResampledPlay(const Samples& sound, const Samples& recorded, std::size_t cursor, std::size_t lostAtStart) {
     const auto soundStart = FirstAbove(sound, 0, kLoud);
     const auto heardStart = FirstAbove(recorded, cursor, kLoud);
     if (!soundStart || !heardStart) return {0, "it was not heard"};
     const std::ptrdiff_t nominal = std::ptrdiff_t(*heardStart) - std::ptrdiff_t(*soundStart);
     std::ptrdiff_t best = nominal;
     double bestCorrelation = -1;
-    for (std::ptrdiff_t at = nominal - kSearch; at <= nominal + kSearch; ++at) {
+    // A play whose first samples were lost is heard from a later sample of the sound on.
+    for (std::ptrdiff_t at = nominal - kSearch - std::ptrdiff_t(lostAtStart); at <= nominal + kSearch; ++at) {
         const double correlation = Correlation(sound, recorded, at);
         if (correlation > bestCorrelation) {
             bestCorrelation = correlation;
@@ -102,7 +124,8 @@ Found ResampledPlay(const Samples& sound, const Samples& recorded, std::size_t c
         return {0, "it matches the sound with a correlation of " + std::to_string(bestCorrelation)};
     }
     const auto from = std::size_t(std::max<std::ptrdiff_t>(best, 0));
-    const std::size_t quiet = LongestQuiet(recorded, from + kStartAllowance, sound.size() - kStartAllowance);
+    const std::size_t start = std::max(kStartAllowance, lostAtStart);
+    const std::size_t quiet = LongestQuiet(recorded, from + start, sound.size() - start);
     const std::size_t soundQuiet = LongestQuiet(sound, 0, sound.size());
     // A hole of a millisecond or more that the sound does not have.
     if (quiet > soundQuiet + kRate / 1000) return {0, Ms(quiet) + " of silence came inside it"};
@@ -121,10 +144,12 @@ Samples ToSamples(const std::string& bytes, std::size_t from) {
     return samples;
 }
 
-std::string Difference(const Samples& sound, const Samples& recorded, int plays, bool resampled) {
+std::string Difference(const Samples& sound, const Samples& recorded, int plays, bool resampled,
+                       std::size_t lostAtStart) {
     std::size_t cursor = 0;
     for (int play = 1; play <= plays; ++play) {
-        const Found found = resampled ? ResampledPlay(sound, recorded, cursor) : ExactPlay(sound, recorded, cursor);
+        const Found found = resampled ? ResampledPlay(sound, recorded, cursor, lostAtStart)
+                                      : ExactPlay(sound, recorded, cursor, lostAtStart);
         if (!found.difference.empty()) return "play " + std::to_string(play) + ": " + found.difference;
         cursor = found.end;
     }

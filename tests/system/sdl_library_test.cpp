@@ -1,5 +1,5 @@
-// Loading SDL2 and libasound at run time: refused whole when a file or a function is missing,
-// and loaded once for the process whichever threads ask first.
+// Loading SDL2 and libasound at run time: refused whole when SDL2 or one of its functions is
+// missing, libasound optional, and loaded once for the process whichever threads ask first.
 #include "system/sdl_library.h"
 
 #include <gtest/gtest.h>
@@ -23,24 +23,30 @@ struct Files {
     const char* sdl;
     const char* alsa;
     bool loaded;
+    bool alsaHandler;  // whether ALSA's messages can be quieted
 };
 
 void PrintTo(const Files& files, std::ostream* out) { *out << files.name; }
 
 class SdlLibraryFiles : public ::testing::TestWithParam<Files> {};
 
-TEST_P(SdlLibraryFiles, AreLoadedOnlyWithEveryFunction) {
-    EXPECT_EQ(LoadSdl(GetParam().sdl, GetParam().alsa).has_value(), GetParam().loaded);
+// SDL2 is needed whole; libasound only quiets ALSA's messages, and sound plays without it.
+TEST_P(SdlLibraryFiles, AreLoadedWithEverySdlFunction) {
+    const auto loaded = LoadSdl(GetParam().sdl, GetParam().alsa);
+    ASSERT_EQ(loaded.has_value(), GetParam().loaded);
+    if (loaded) {
+        EXPECT_EQ(loaded->SetAlsaErrorHandler != nullptr, GetParam().alsaHandler);
+    }
 }
 
 // A library standing in for another is there but lacks its functions (libasound SDL's; the
 // C library's maths, which needs no libasound, the ALSA function).
 INSTANTIATE_TEST_SUITE_P(Sdl, SdlLibraryFiles,
-                         ::testing::Values(Files{"Installed", kSdlFile, kAlsaFile, true},
-                                           Files{"NoSdlFile", kMissingFile, kAlsaFile, false},
-                                           Files{"NoAlsaFile", kSdlFile, kMissingFile, false},
-                                           Files{"SdlFileWithoutSdlFunctions", kAlsaFile, kAlsaFile, false},
-                                           Files{"AlsaFileWithoutAlsaFunctions", kSdlFile, "libm.so.6", false}),
+                         ::testing::Values(Files{"Installed", kSdlFile, kAlsaFile, true, true},
+                                           Files{"NoSdlFile", kMissingFile, kAlsaFile, false, false},
+                                           Files{"NoAlsaFile", kSdlFile, kMissingFile, true, false},
+                                           Files{"SdlFileWithoutSdlFunctions", kAlsaFile, kAlsaFile, false, false},
+                                           Files{"AlsaFileWithoutAlsaFunctions", kSdlFile, "libm.so.6", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Sound files are checked on the caller's thread and played on the audio thread, so the first

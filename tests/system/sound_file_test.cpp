@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
+
+#include "core/input_file.h"
 
 #include "tests/support/temp_folder.h"
 
@@ -25,10 +28,10 @@ constexpr std::uintmax_t kCap = 100;
 TEST_P(SoundFileSizes, AreReadUpToTheCap) {
     const testing::TempFolder folder;
     const std::string bytes(GetParam().size, 'z');
-    const auto read = ReadOrdinaryFile(folder.write("sound.wav", bytes), kCap);
-    ASSERT_EQ(read.has_value(), GetParam().read);
-    if (read) {
-        EXPECT_EQ(*read, bytes);
+    const auto read = ReadFileBytes(folder.write("sound.wav", bytes), kCap);
+    ASSERT_EQ(std::holds_alternative<std::string>(read), GetParam().read);
+    if (GetParam().read) {
+        EXPECT_EQ(std::get<std::string>(read), bytes);
     }
 }
 

@@ -118,6 +118,26 @@ SoundServer::SoundServer(ServerKind kind, NullSink sink)
 }
 
 void SoundServer::startPulseAudio() {
+    if (sink_ == NullSink::kAsDebianConfiguresIt) {
+        // default.pa as installed: its socket in the runtime folder, and without a card the
+        // null sink of module-always-sink.
+        const auto socketPath = runtime_ / "pulse" / "native";
+        address_ = "unix:" + socketPath.string();
+        sinkName_ = "auto_null";
+        const bool started = startAndWait({"pulseaudio", "--daemonize=no", "--system=no", "--use-pid-file=no",
+                                           "--exit-idle-time=-1", "--log-target=stderr"},
+                                          socketPath);
+        if (!started) {
+            if (failure_.empty()) failure_ = "pulseaudio did not open its socket: " + ReadAll(log_);
+            return;
+        }
+        // default.pa opens the socket before it loads the null sink.
+        for (const auto limit = Clock::now() + kStartLimit; Clock::now() < limit; std::this_thread::sleep_for(kPoll)) {
+            if (run({"sh", "-c", "pactl info | grep -qx \"Default Sink: " + sinkName_ + "\""})) return;
+        }
+        failure_ = "pulseaudio did not load its null sink: " + ReadAll(log_);
+        return;
+    }
     const auto socketPath = runtime_ / "native";
     address_ = "unix:" + socketPath.string();
     // -n: none of the configuration scripts, only the modules named here; daemon.conf is read
@@ -215,7 +235,7 @@ void SoundServer::useInThisProcess() const {
 
 SinkRecorder::SinkRecorder(const SoundServer& server) {
     const auto output = folder_.path() / "recorded.raw";
-    const std::string monitor = std::string(SoundServer::kSink) + ".monitor";
+    const std::string monitor = server.sink() + ".monitor";
     // Samples come over in pieces of 50 ms: longer than the game's streams ask for, so the
     // recording does not set the sink's pace, and short enough to have every sample soon.
     pid_ = Spawn({"parec", "--raw", "--device=" + monitor, "--format=s16le", "--channels=1",

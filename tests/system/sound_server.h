@@ -20,11 +20,13 @@ void PrintTo(ServerKind kind, std::ostream* out);
 // PulseAudio's null sink as it comes re-renders what it has mixed ahead when a stream joins
 // (a rewind), and its monitor then records the first milliseconds of the stream as silence
 // that was never played. A recordable one never rewinds, so its monitor records each sample
-// once, as it was played. PipeWire's null sink is the same either way.
-enum class NullSink { kPlain, kRecordable };
+// once, as it was played. PipeWire's null sink is the same either way. Debian's configures
+// PulseAudio whole, as a desktop without a sound card runs it (default.pa: the null sink
+// module-always-sink loads, suspended when idle, the stream and role modules among the rest).
+enum class NullSink { kPlain, kRecordable, kAsDebianConfiguresIt };
 
-// Starts the server in its own runtime folder, with one null sink of 16-bit mono samples at
-// 44100 Hz as the default sink, no system service and no autospawn; stops it on destruction.
+// Starts the server in its own runtime folder, with one null sink that takes 16-bit mono samples
+// at 44100 Hz unchanged as the default sink, no system service and no autospawn; stops it on destruction.
 // PulseAudio runs with its installed daemon.conf and no D-Bus; PipeWire with its installed
 // configuration and a D-Bus daemon of its own. Both run as root too.
 class SoundServer {
@@ -39,6 +41,8 @@ public:
     // Points this process's PulseAudio clients (SDL's pulseaudio driver among them) at the server.
     void useInThisProcess() const;
     const std::string& address() const { return address_; }
+    // The null sink's name.
+    const std::string& sink() const { return sinkName_; }
     // PipeWire's graph runs at 48 kHz, so what its null sink plays has been resampled twice by
     // the time it is recorded; PulseAudio's sink runs at the sound's own rate.
     bool resamples() const { return kind_ == ServerKind::kPipeWire; }
@@ -62,6 +66,7 @@ private:
 
     ServerKind kind_;
     NullSink sink_;
+    std::string sinkName_ = kSink;
     TempFolder folder_;
     std::filesystem::path runtime_;
     std::string address_;

@@ -33,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(Wave, WaveFormats,
                                            FormatCase{"NineChannels", {44100, 9, 16, 18}, false},
                                            FormatCase{"TwentyFourBitSamples", {44100, 1, 24, 3}, false},
                                            FormatCase{"LessThanOneFrame", {44100, 2, 16, 3}, false},
-                                           FormatCase{"NoSamples", {44100, 1, 16, 0}, false}),
+                                           FormatCase{"NoSamples", {44100, 1, 16, 0}, false},
+                                           FormatCase{"LongestSound", {4000, 1, 8, 20000}, true},
+                                           FormatCase{"OneFrameLongerThanTheLongest", {4000, 1, 8, 20001}, false},
+                                           FormatCase{"LongestSoundRichest", {384000, 8, 32, 384000 * 32 * 5}, true},
+                                           FormatCase{"TwoHoursAt4000Hz", {4000, 1, 8, 4000 * 7200}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceBuffer, IsAPowerOfTwoOfAtMost25MillisecondsWithinSdlsCount) {

@@ -55,6 +55,16 @@ std::string Tone(const Format& format, Seconds length) {
     return samples;
 }
 
+// The samples as a device takes them: 8-bit ones as 16-bit, whose silence is zeros as for the rest.
+std::string AsTheDeviceTakesThem(const Format& format, const std::string& samples) {
+    if (format.bits != 8) return samples;
+    std::string wide;
+    for (const char sample : samples) {
+        PutLittleEndian(wide, static_cast<std::uint16_t>((static_cast<unsigned char>(sample) - 128) * 256), 2);
+    }
+    return wide;
+}
+
 Seconds Length(const Format& format, const std::string& samples) {
     return Seconds(double(samples.size() / format.frameBytes()) / format.rate);
 }
@@ -149,8 +159,8 @@ TEST_P(WavePlaybackFormats, PlaysEverySampleAndReturnsWhenTheSoundHasEnded) {
     EXPECT_GE(elapsed.count(), Length(format, samples).count());
     EXPECT_LT(elapsed.count(), (Length(format, samples) + kHoldMargin).count()) << "Roll held its caller too long";
     const std::string output = played();
-    EXPECT_TRUE(Holds(output, samples)) << "the device took " << output.size() << " bytes for a sound of "
-                                        << samples.size();
+    EXPECT_TRUE(Holds(output, AsTheDeviceTakesThem(format, samples)))
+        << "the device took " << output.size() << " bytes for a sound of " << samples.size();
 }
 
 // The device must run in the file's own format: in another, it would take these bytes at another pace.
@@ -160,6 +170,66 @@ INSTANTIATE_TEST_SUITE_P(Wave, WavePlaybackFormats,
                                            Sound{"Mono8Bit11025Hz", {1, 1, 11025, 8}},
                                            Sound{"Mono16Bit4000Hz", {1, 1, 4000, 16}},
                                            Sound{"Surround16Bit48000Hz", {1, 6, 48000, 16}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A chunk of `body` put into `wave` at byte `at`, padded to an even length as RIFF has it
+// (unless `padded` is false), with the RIFF size set to match.
+std::string WithChunk(std::string wave, std::size_t at, const std::string& id, const std::string& body,
+                      bool padded = true) {
+    std::string chunk = id;
+    PutLittleEndian(chunk, static_cast<std::uint32_t>(body.size()), 4);
+    chunk += body;
+    if (padded && body.size() % 2 == 1) chunk += '\0';
+    wave.insert(at, chunk);
+    std::string riffSize;
+    PutLittleEndian(riffSize, static_cast<std::uint32_t>(wave.size() - 8), 4);
+    wave.replace(4, 4, riffSize);
+    return wave;
+}
+
+constexpr std::size_t kAfterWave = 12;         // "RIFF", its size, "WAVE"
+constexpr std::size_t kAfterFormat = 12 + 24;  // and the format chunk of 16 bytes
+
+// A sound file laid out with chunks of other kinds around its samples.
+struct Layout {
+    const char* name;
+    std::function<std::string(const std::string& wave)> arrange;
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
+
+class WavePlaybackLayouts : public WavePlayback, public ::testing::WithParamInterface<Layout> {};
+
+// Editors put chunks of their own (names, dates, cue points) around the samples; each is skipped
+// with its pad byte, and the samples are played as they are. What follows the samples is not
+// needed to play them, even where it is cut short.
+TEST_P(WavePlaybackLayouts, PlaysTheSamplesAmongOtherChunks) {
+    const std::string samples = Tone(Format{}, kSoundLength);
+    const auto file = folder.write("sound.wav", GetParam().arrange(WaveBytes(Format{}, samples)));
+
+    EXPECT_EQ(quietRoll(file), "");
+    const std::string output = played();
+    EXPECT_TRUE(Holds(output, samples)) << "the device took " << output.size() << " bytes for a sound of "
+                                        << samples.size();
+}
+
+// A chunk of `body` put in at `at`.
+Layout Chunk(const char* name, std::size_t at, const char* id, std::string body) {
+    return {name, [=](const std::string& wave) { return WithChunk(wave, at, id, body); }};
+}
+
+INSTANTIATE_TEST_SUITE_P(Wave, WavePlaybackLayouts,
+                         ::testing::Values(Chunk("OddChunkBeforeTheFormat", kAfterWave, "LIST", "INFOabc"),
+                                           Chunk("OddChunkBeforeTheData", kAfterFormat, "LIST", "INFOabc"),
+                                           Chunk("OneByteChunkBeforeTheData", kAfterFormat, "junk", "z"),
+                                           Chunk("EvenChunkBeforeTheData", kAfterFormat, "fact", "abcd"),
+                                           Chunk("EmptyChunkBeforeTheData", kAfterFormat, "junk", ""),
+                                           Layout{"ChunkAfterTheDataCutShort",
+                                                  [](const std::string& wave) {
+                                                      std::string cut = "LIST";
+                                                      PutLittleEndian(cut, 100, 4);
+                                                      return wave + cut + "INFO";
+                                                  }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WavePlayback, GivesUpOnADeviceThatStopsTakingSamples) {
@@ -249,6 +319,22 @@ TEST_F(WavePlayback, PlaysWithoutWaitingAndASecondSoundFollowsTheFirst) {
     EXPECT_TRUE(Holds(played(), samples + samples));
 }
 
+// A sound of another format needs a device of its own; where that device cannot open (here, its
+// file), the sound is skipped, and the one that plays goes on to its end.
+TEST_F(WavePlayback, ASoundThatCannotOpenLeavesTheOneThatPlaysWhole) {
+    const std::string samples = Tone(Format{}, kSoundLength);
+    const auto playing = folder.write("playing.wav", WaveBytes(Format{}, samples));
+    const Format other{1, 2, 44100, 16};
+    const auto refused = folder.write("refused.wav", WaveBytes(other, Tone(other, kSoundLength)));
+
+    PlayWithoutWaiting(playing);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    setEnv("SDL_DISKAUDIOFILE", "/proc/zentrova/none");
+    PlayWithoutWaiting(refused);
+    std::this_thread::sleep_for(kSoundLength + std::chrono::milliseconds(200));
+    EXPECT_TRUE(Holds(played(), samples));
+}
+
 TEST_F(WavePlayback, PlaysWithoutWaitingNothingThatRollSkips) {
     const auto file = folder.write("sound.wav", WaveOf({1, 1, 8, 16}, 24));
     mkfifo((folder.path() / "pipe.wav").c_str(), 0600);
@@ -272,15 +358,27 @@ std::vector<std::string> ThreadNames() {
     return names;
 }
 
+// Whether a thread of SDL's is still there, waiting up to a second for them to end.
+bool SdlThreadsRemain() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        const auto names = ThreadNames();
+        const bool remain = std::ranges::any_of(names, [](const auto& name) { return name.find("SDL") != name.npos; });
+        if (!remain || std::chrono::steady_clock::now() >= limit) return remain;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // SDL's ALSA driver looks for new sound cards ten times a second for as long as its audio is
-// up: where no device opens, as without a sound card, it is let go until the next sound.
+// up: where no device opens, as without a sound card, it is let go until the next sound. The
+// caller goes on first, for the driver takes up to a tenth of a second to stop.
 TEST_F(WavePlayback, LetsSdlsAudioGoWhereNoDeviceOpens) {
     setEnv("SDL_AUDIODRIVER", "alsa");
     setEnv("ALSA_CONFIG_PATH", "/proc/zentrova/none");
     const auto file = folder.write("sound.wav", WaveBytes(Format{}, Tone(Format{}, kSoundLength)));
     for (int sound = 0; sound < 2; ++sound) {
         EXPECT_EQ(quietRoll(file), "");
-        for (const std::string& thread : ThreadNames()) EXPECT_EQ(thread.find("SDL"), std::string::npos) << thread;
+        EXPECT_FALSE(SdlThreadsRemain()) << "sound " << sound;
     }
 }
 
@@ -321,6 +419,8 @@ std::vector<Unplayable> UnplayableCases() {
         {"SampleSize12Bits", WaveOf({1, 1, 22050, 12}, 6615)},
         {"SampleSize64Bits", WaveOf({1, 1, 22050, 64}, 6615)},
         {"FloatSampleSize64Bits", WaveOf({3, 1, 22050, 64}, 6615)},
+        // Ten seconds as the letter sound would hold the window ten seconds a letter.
+        {"LongerThanTheLongestSound", WaveOf({1, 1, 4000, 8}, 40000)},
         {"NamedPipe", "", {}, Place::kNamedPipe},
         {"Folder", "", {}, Place::kFolder},
         {"Device", "", {}, Place::kDevice},

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sdl, SoundWithoutSdl,
     ::testing::Values(Use{"Roll", [](const auto& wave) { Roll(wave); }},
                       Use{"PlayWithoutWaiting", [](const auto& wave) { PlayWithoutWaiting(wave); }},
-                      Use{"LoadWave", [](const auto& wave) { EXPECT_EQ(LoadWave(*ReadOrdinaryFile(wave)), nullptr); }}),
+                      Use{"LoadWave", [](const auto& wave) { EXPECT_EQ(LoadWave(*ReadSoundFile(wave)), nullptr); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
