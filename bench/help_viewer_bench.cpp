@@ -10,7 +10,6 @@
 
 #include "bench/bench_data.h"
 #include "tests/support/temp_folder.h"
-#include "windows/help/help_gateway.h"
 #include "windows/help/help_viewer.h"
 
 namespace zentrova {
@@ -69,19 +68,17 @@ void BM_ShowHelpPage(benchmark::State& state, const char* kind) {
     QImage picture(24, 24, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     picture.save(QString::fromStdString((folder.path() / "help" / "pic.png").string()), "PNG");
-    HelpGateway gateway(nullptr);
-    gateway.setHelpFile(file);
-    gateway.setHelpCommand(HelpCommand::Contents);
-    gateway.ShowHelp();
-    const bool refused = gateway.viewer()->browser()->toPlainText().startsWith("Help is not available");
+    HelpViewer viewer;
+    viewer.showContents(file);
+    const bool refused = viewer.browser()->toPlainText().startsWith("Help is not available");
     if (refused != (std::string(kind) == "refusedDivisions")) {
         state.SkipWithError(refused ? "the viewer refuses the page" : "the viewer shows the page");
         return;
     }
     for (auto _ : state) {
-        gateway.ShowHelp();
+        viewer.showContents(file);
         // Painted, as the player sees it.
-        benchmark::DoNotOptimize(gateway.viewer()->grab());
+        benchmark::DoNotOptimize(viewer.grab());
     }
 }
 

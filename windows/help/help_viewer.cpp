@@ -12,6 +12,7 @@
 #include "product.h"
 #include "windows/help/help_browser.h"
 #include "windows/help/help_page_check.h"
+#include "windows/help/viewer_fence.h"
 #include "windows/widgets/file_problem_text.h"
 #include "windows/widgets/layout_fonts.h"
 #include "windows/widgets/twips.h"
@@ -84,20 +85,23 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new HelpBrowse
 
 QTextBrowser* HelpViewer::browser() const { return browser_; }
 
-void HelpViewer::showContents(const std::filesystem::path& file) {
+bool HelpViewer::showContents(const std::filesystem::path& file) {
     bringForward();
-    if (load(file)) browser_->verticalScrollBar()->setValue(0);
+    if (!load(file)) return false;
+    browser_->verticalScrollBar()->setValue(0);
+    return true;
 }
 
-void HelpViewer::showTopic(const std::filesystem::path& file, int topic) {
+bool HelpViewer::showTopic(const std::filesystem::path& file, int topic) {
     bringForward();
-    if (!load(file)) return;
+    if (!load(file)) return false;
     const QString anchor = TopicAnchor(topic);
-    if (HasAnchor(*browser_->document(), anchor)) {
-        browser_->scrollToAnchor(anchor);
-    } else {
+    if (!HasAnchor(*browser_->document(), anchor)) {
         showMessage("Help topic not found", QString("The help file has no topic number %1.").arg(topic), file);
+        return true;
     }
+    browser_->scrollToAnchor(anchor);
+    return true;
 }
 
 // Read afresh each time, so a help file put back while the game runs is found.
@@ -142,16 +146,23 @@ void HelpViewer::onLinkClicked(const QUrl& link) {
         return;
     }
     if ((link.scheme() == "http" || link.scheme() == "https") && !link.host().isEmpty()) {
-        QDesktopServices::openUrl(link);
+        if (openWebLink_) {
+            openWebLink_(link);
+        } else {
+            QDesktopServices::openUrl(link);
+        }
         return;
     }
     const auto page = browser_->helpFolderFile(link);
+    const PageTimeLimit limit;
     if (!page || !loadPage(*page)) return;
     if (link.hasFragment()) {
         browser_->scrollToAnchor(link.fragment(QUrl::FullyDecoded));
     } else {
         browser_->verticalScrollBar()->setValue(0);
     }
+    // Laid out to its end within the limit, pictures and all.
+    browser_->document()->size();
 }
 
 void HelpViewer::showMessage(const QString& title, const QString& text, const std::filesystem::path& file) {
