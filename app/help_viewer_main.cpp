@@ -3,7 +3,6 @@
 //   zentrova-help HELP_FILE      (percent-encoded; requests on standard input, as the game sends them)
 #include <QApplication>
 #include <QByteArray>
-#include <QThreadPool>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,8 +23,6 @@ int main(int argc, char* argv[]) {
     // The file's name as bytes of any encoding, which the game percent-encodes.
     const std::filesystem::path helpFile = QByteArray::fromPercentEncoding(argv[1]).toStdString();
     QApplication app(argc, argv);
-    // One thread for Qt's painting, as in the game: a picture's work stays on one core.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationName(zentrova::kProductName);
     QGuiApplication::setDesktopFileName(zentrova::kAppId);
     QApplication::setWindowIcon(zentrova::WindowIcon(":/pictures/notebook.svg"));

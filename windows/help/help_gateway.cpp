@@ -45,7 +45,11 @@ void SetHelpViewerProgram(const std::filesystem::path& program) { ViewerProgramS
 
 HelpGateway::HelpGateway(QObject* parent) : QObject(parent) { setObjectName("CommonDialog1"); }
 
-HelpGateway::~HelpGateway() { closeViewer(); }
+HelpGateway::~HelpGateway() {
+    closeViewer();
+    // Each viewer killed and not yet gone is waited for, a moment after SIGKILL.
+    for (QProcess* viewer : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) viewer->waitForFinished(1000);
+}
 
 void HelpGateway::ShowHelp() {
     const bool stale = helpFile_ != viewerHelpFile_ || restartNext_ || (waiting_ && asked_.elapsed() > kAnswerTimeMs);

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <linux/landlock.h>
@@ -133,6 +134,13 @@ bool FenceFilesToHelpFolder(const std::filesystem::path& helpFolder) {
 }
 
 bool PrepareFencedViewer(HelpViewer& viewer, const std::filesystem::path& helpFolder) {
+    // Qt's painting hands the parts of a large fill to the global pool's threads and waits for
+    // them; once the pictures have taken the memory limit, a thread could not start and the
+    // viewer would wait for good. One thread, as in the game, started now and kept.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    pool->start([] {});
     LoadPictureReadersAhead();
     viewer.ensurePolished();
     const bool fenced = FenceFilesToHelpFolder(helpFolder);
