@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QTimer>
 
+#include <linux/landlock.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -33,9 +35,9 @@ namespace {
 // Starting Qt in the viewer takes a fraction of a second; the longest row ends the viewer by
 // its 15 s page limit. On a busy 2-core machine, many times that.
 constexpr int kOutcomeWaitMs = 120'000;
-// The game's main thread does nothing for the viewer but start it and read its few lines. The
-// rows hold it well under 200 ms; the bound leaves room for a machine that runs other tests.
-constexpr qint64 kLongestGapMs = 1000;
+// The game's main thread does nothing for the viewer but start it and read its few lines: with
+// eight busy threads on two cores, its longest gap was 24 ms.
+constexpr qint64 kLongestGapMs = 200;
 constexpr std::int64_t kMostGrowth = std::int64_t{256} * 1024 * 1024;
 
 const char* const kSvgOpen =
@@ -154,10 +156,19 @@ Outcome OpenHelp(const HelpFolder& folder) {
     return outcome;
 }
 
+// What becomes of the viewer: it shows the page (and again when asked again), or it ends, by its
+// limits or a fault; or either, where its 15 s for a page is reached only on a busy machine. An
+// SVG picture is read only where the kernel fences the viewer; elsewhere it is left out.
+enum class Viewer { Shows, Ends, Either, EndsWhereFenced };
+
+bool KernelHasLandlock() {
+    return syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION) >= 1;
+}
+
 struct HostileFolder {
     std::string name;
     std::function<void(const HelpFolder&)> prepare;
-    bool viewerEnds;  // by its limits or a fault; else it shows the page
+    Viewer viewer;
 };
 
 void PrintTo(const HostileFolder& row, std::ostream* out) { *out << row.name; }
@@ -202,8 +213,10 @@ TEST_P(HostileHelpFolders, NeitherHoldNorEndNorFillTheGame) {
     const Outcome outcome = OpenHelp(folder);
     std::printf("%s: %s\n", row.name.c_str(),
                 (std::ostringstream() << outcome).str().c_str());  // the figures, for the record
-    EXPECT_EQ(outcome.ended, row.viewerEnds) << outcome;
-    if (!row.viewerEnds) {
+    const bool ends = row.viewer == Viewer::Ends || (row.viewer == Viewer::Either && outcome.ended) ||
+                      (row.viewer == Viewer::EndsWhereFenced && KernelHasLandlock());
+    EXPECT_EQ(outcome.ended, ends) << outcome;
+    if (!ends) {
         EXPECT_EQ(outcome.answers, 2) << outcome;
     }
     EXPECT_LT(outcome.longestGapMs, kLongestGapMs) << outcome;
@@ -220,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                           f.write(f.help() / "pipe.svg", SvgNaming(f.outside() / "pipe"));
                           f.write(f.page(), "<p>Pipe</p><img src=\"pipe.svg\">");
                       },
-                      false},
+                      Viewer::Shows},
         // Inside the help folder the viewer may open it, and waits: its page limit ends it.
         HostileFolder{"SvgNamingAPipeInTheHelpFolder",
                       [](const HelpFolder& f) {
@@ -228,20 +241,20 @@ INSTANTIATE_TEST_SUITE_P(
                           f.write(f.help() / "pipe.svg", SvgNaming(f.help() / "pipe"));
                           f.write(f.page(), "<p>Pipe</p><img src=\"pipe.svg\">");
                       },
-                      true},
+                      Viewer::EndsWhereFenced},
         HostileFolder{"SvgNamingItself",
                       [](const HelpFolder& f) {
                           f.write(f.help() / "self.svg", SvgNaming(f.help() / "self.svg"));
                           f.write(f.page(), "<p>Self</p><img src=\"self.svg\">");
                       },
-                      true},
+                      Viewer::EndsWhereFenced},
         HostileFolder{"SvgsNamingEachOther",
                       [](const HelpFolder& f) {
                           f.write(f.help() / "a.svg", SvgNaming(f.help() / "b.svg"));
                           f.write(f.help() / "b.svg", SvgNaming(f.help() / "a.svg"));
                           f.write(f.page(), "<p>Two</p><img src=\"a.svg\">");
                       },
-                      true},
+                      Viewer::EndsWhereFenced},
         // 1 MB that unpacks to 1 GiB, as .svgz and under a name of another format.
         HostileFolder{"PackedSvg",
                       [](const HelpFolder& f) {
@@ -250,26 +263,27 @@ INSTANTIATE_TEST_SUITE_P(
                           f.write(f.help() / "bomb.png", packed);
                           f.write(f.page(), "<p>Packed</p><img src=\"bomb.svgz\"><img src=\"bomb.png\">");
                       },
-                      true},
+                      Viewer::EndsWhereFenced},
         // Past the viewer's memory limit its pictures cannot be made: it shows the page without them.
-        HostileFolder{"ManyLargePictures", LargePictures, false},
+        HostileFolder{"ManyLargePictures", LargePictures, Viewer::Either},
         // Drawn in 35 s where the game drew it itself; the page limit ends the viewer at 15 s.
-        HostileFolder{"SvgOfManyPaths", PictureOfPaths, true},
+        HostileFolder{"SvgOfManyPaths", PictureOfPaths, Viewer::EndsWhereFenced},
         HostileFolder{"NobrAroundAPageOfWords",
                       [](const HelpFolder& f) {
                           std::string words;
                           while (words.size() < 260'000) words += "words of a page ";
                           f.write(f.page(), "<nobr>" + words + "</nobr>");
                       },
-                      false},
+                      Viewer::Either},
         HostileFolder{"PageOfNulBytes",
                       [](const HelpFolder& f) {
                           std::string page;
                           while (page.size() < 256 * 1024 - 32) page += std::string("\0 ", 2);
                           f.write(f.page(), page);
                       },
-                      false},
-        HostileFolder{"PageOfChineseAndJapanese", [](const HelpFolder& f) { f.write(f.page(), Cjk()); }, false}),
+                      Viewer::Shows},
+        HostileFolder{"PageOfChineseAndJapanese", [](const HelpFolder& f) { f.write(f.page(), Cjk()); },
+                      Viewer::Shows}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
