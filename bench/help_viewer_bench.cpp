@@ -37,9 +37,9 @@ std::string Nested(const std::string& open, const std::string& close, int depth,
 std::string Table(int rows) { return "<table>" + Times("<tr><td>x</td></tr>", rows) + "</table>"; }
 
 // Each page but the last one is as large as the viewer accepts in at least one of
-// the measures it bounds: 16384 elements, tables in tables 3 deep, table cells of
-// weight 4000, 500 pictures, lists of weight 1000000, words of 1024 bytes, lines of
-// text 128 pixels high, pictures 4096 pixels a side.
+// the measures it bounds (table cells of weight 4000, 500 pictures, lists of weight
+// 1000000, lines of text 128 pixels high, pictures 4096 pixels a side), or as large
+// as it once bounded (16384 elements, tables in tables 3 deep, words of 1024 bytes).
 std::string Page(const std::string& kind) {
     if (kind == "shipped") return bench::ReadFile(std::filesystem::path(ZENTROVA_DATA_DIR) / "help" / "Zentrova.html");
     if (kind == "text") return Repeated("words of a page ");

@@ -275,6 +275,30 @@ INSTANTIATE_TEST_SUITE_P(
                           f.write(f.page(), "<nobr>" + words + "</nobr>");
                       },
                       Viewer::Either},
+        // Pages the viewer once refused before it was a program of its own, and now shows: its
+        // page check bounds only what would keep it past its time for a page.
+        HostileFolder{"ElementsAndLinesPastTheirOldLimit",
+                      [](const HelpFolder& f) {
+                          std::string page = "<pre>";
+                          while (page.size() < 128 * 1024) page += "x\n";
+                          page += "</pre>";
+                          while (page.size() < 256 * 1024 - 64) page += "x<br>";
+                          f.write(f.page(), page);
+                      },
+                      Viewer::Shows},
+        HostileFolder{"TablesInTablesEightDeep",
+                      [](const HelpFolder& f) {
+                          std::string page;
+                          for (int level = 0; level < 8; ++level) page += "<table><tr><td>";
+                          page += "x";
+                          for (int level = 0; level < 8; ++level) page += "</td></tr></table>";
+                          f.write(f.page(), page);
+                      },
+                      Viewer::Shows},
+        // Shown in 4 s where the machine is idle.
+        HostileFolder{"AWordAsLongAsThePage",
+                      [](const HelpFolder& f) { f.write(f.page(), std::string(256 * 1024 - 64, 'x')); },
+                      Viewer::Either},
         HostileFolder{"PageOfNulBytes",
                       [](const HelpFolder& f) {
                           std::string page;

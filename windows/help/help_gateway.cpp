@@ -52,7 +52,9 @@ HelpGateway::~HelpGateway() {
 }
 
 void HelpGateway::ShowHelp() {
-    const bool stale = helpFile_ != viewerHelpFile_ || restartNext_ || (waiting_ && asked_.elapsed() > kAnswerTimeMs);
+    std::error_code error;
+    const bool folderCame = folderWasMissing_ && std::filesystem::is_directory(helpFile_.parent_path(), error);
+    const bool stale = helpFile_ != viewerHelpFile_ || folderCame || (waiting_ && asked_.elapsed() > kAnswerTimeMs);
     if (viewer_ && stale) closeViewer();
     if (!viewer_) startViewer();
     const QByteArray request =
@@ -80,7 +82,8 @@ void HelpGateway::startViewer() {
     auto* viewer = new QProcess(this);
     viewer_ = viewer;
     viewerHelpFile_ = helpFile_;
-    restartNext_ = false;
+    std::error_code error;
+    folderWasMissing_ = !std::filesystem::is_directory(helpFile_.parent_path(), error);
     waiting_ = false;
     output_.clear();
     // Its warnings go where the game's go, never into the game's memory.
@@ -127,9 +130,8 @@ void HelpGateway::onViewerOutput() {
 }
 
 void HelpGateway::onViewerLine(const QByteArray& line) {
-    if (line == "shown" || line == "unavailable") {
+    if (line == "shown") {
         waiting_ = false;
-        restartNext_ = line == "unavailable";
         emit viewerAnswered();
     } else if (line.startsWith("web ")) {
         // Opened by the game: the viewer may start no program.

@@ -65,7 +65,7 @@ private:
     int helpContext_ = 0;
     QPointer<QProcess> viewer_;
     std::filesystem::path viewerHelpFile_;  // the file the running viewer shows
-    bool restartNext_ = false;              // its help folder was not there when it began
+    bool folderWasMissing_ = false;         // when it began, so it cannot read the folder
     bool waiting_ = false;                  // for its answer to the last request, asked at `asked_`
     QElapsedTimer asked_;
     QByteArray output_;

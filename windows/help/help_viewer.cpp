@@ -35,7 +35,7 @@ QString PathText(const std::filesystem::path& file) { return QString::fromStdStr
 
 // A help file is a few pages: the shipped one is 8 KB. Laying out HTML takes
 // longer than its size grows: 256 KiB is shown in about 0.2 s, while 1 MiB
-// holds the game for more than 2 s and 1 GB ends it.
+// holds the viewer for more than 2 s and 1 GB takes its whole memory.
 constexpr std::uint64_t kMaxHelpBytes = std::uint64_t{256} * 1024;
 
 QString ProblemText(const FileProblem& problem) {
@@ -85,23 +85,20 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new HelpBrowse
 
 QTextBrowser* HelpViewer::browser() const { return browser_; }
 
-bool HelpViewer::showContents(const std::filesystem::path& file) {
+void HelpViewer::showContents(const std::filesystem::path& file) {
     bringForward();
-    if (!load(file)) return false;
-    browser_->verticalScrollBar()->setValue(0);
-    return true;
+    if (load(file)) browser_->verticalScrollBar()->setValue(0);
 }
 
-bool HelpViewer::showTopic(const std::filesystem::path& file, int topic) {
+void HelpViewer::showTopic(const std::filesystem::path& file, int topic) {
     bringForward();
-    if (!load(file)) return false;
+    if (!load(file)) return;
     const QString anchor = TopicAnchor(topic);
-    if (!HasAnchor(*browser_->document(), anchor)) {
+    if (HasAnchor(*browser_->document(), anchor)) {
+        browser_->scrollToAnchor(anchor);
+    } else {
         showMessage("Help topic not found", QString("The help file has no topic number %1.").arg(topic), file);
-        return true;
     }
-    browser_->scrollToAnchor(anchor);
-    return true;
 }
 
 // Read afresh each time, so a help file put back while the game runs is found.
@@ -118,8 +115,8 @@ bool HelpViewer::loadPage(const std::filesystem::path& page) {
         return false;
     }
     const std::string& bytes = std::get<std::string>(html);
-    // The text layout's work grows faster than a page's size: a page that would
-    // hold the game is refused before it is laid out.
+    // The text layout's work grows faster than a page's size: a page that would hold
+    // the viewer past its time for a page is refused before it is laid out, with a word why.
     if (const auto tooComplex = TooComplexToShow(MeasureHelpPage(bytes))) {
         showMessage("Help is not available",
                     "The help file " + QString::fromStdString(*tooComplex) + ", too complex to be shown.", page);

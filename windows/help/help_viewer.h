@@ -18,12 +18,11 @@ public:
     // A window of its own, with no parent: it stays open beside the game.
     HelpViewer();
 
-    // Shows the window with the help file from its top, at its contents page; false where
-    // the window shows why it cannot.
-    bool showContents(const std::filesystem::path& file);
+    // Shows the window with the help file from its top, at its contents page.
+    void showContents(const std::filesystem::path& file);
 
-    // Shows the window with the help file scrolled to topic `topic`; false as above.
-    bool showTopic(const std::filesystem::path& file, int topic);
+    // Shows the window with the help file scrolled to topic `topic`.
+    void showTopic(const std::filesystem::path& file, int topic);
 
     // Where a web link goes; the desktop's browser unless set.
     void setWebLinkHandler(std::function<void(const QUrl&)> handler) { openWebLink_ = std::move(handler); }

@@ -13,8 +13,8 @@ namespace zentrova {
 
 class HelpViewer;
 
-// What the game asks: "contents", or "topic N". What the viewer says: "shown" or "unavailable"
-// once it has handled a request, "web URL" for a web link the desktop's browser is to open,
+// What the game asks: "contents", or "topic N". What the viewer says: "shown" once it has shown
+// the page, or why it cannot, "web URL" for a web link the desktop's browser is to open,
 // "quit" for the desktop's key that quits the game. The viewer ends when the game's end of
 // standard input closes.
 class ViewerCommands : public QObject {
