@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "bench/bench_data.h"
 #include "tests/support/temp_folder.h"
+#include "windows/help/help_gateway.h"
 #include "windows/help/help_viewer.h"
 
 namespace zentrova {
@@ -102,6 +104,35 @@ ZENTROVA_HELP_PAGE(spannedColumns);
 ZENTROVA_HELP_PAGE(lines128);
 ZENTROVA_HELP_PAGE(pictures4096);
 ZENTROVA_HELP_PAGE(refusedDivisions);
+
+// The Help menu through the game's gateway until the viewer program says it has shown the shipped
+// help: started afresh each time (the first F1), or asked again (every later one). The game's
+// main thread only waits here; in the game it goes on.
+void BM_HelpViewerProgram(benchmark::State& state, bool afresh) {
+    SetHelpViewerProgram(ZENTROVA_HELP_VIEWER);
+    HelpGateway gateway(nullptr);
+    gateway.setHelpFile(std::filesystem::path(ZENTROVA_DATA_DIR) / "help" / "Zentrova.html");
+    gateway.setHelpCommand(HelpCommand::Contents);
+    const auto showHelp = [&] {
+        QEventLoop loop;
+        QObject::connect(&gateway, &HelpGateway::viewerAnswered, &loop, &QEventLoop::quit);
+        QObject::connect(&gateway, &HelpGateway::viewerEnded, &loop, &QEventLoop::quit);
+        gateway.ShowHelp();
+        loop.exec();
+        return gateway.viewerProcessId() != 0;
+    };
+    if (!showHelp()) {
+        state.SkipWithError("the viewer program does not start");
+        return;
+    }
+    for (auto _ : state) {
+        if (afresh) gateway.closeViewer();
+        showHelp();
+    }
+}
+
+BENCHMARK_CAPTURE(BM_HelpViewerProgram, afresh, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(BM_HelpViewerProgram, again, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 }  // namespace
 }  // namespace zentrova

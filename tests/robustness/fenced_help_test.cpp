@@ -10,9 +10,13 @@
 #include <QImage>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <linux/landlock.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -309,6 +313,49 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFolder{"PageOfChineseAndJapanese", [](const HelpFolder& f) { f.write(f.page(), Cjk()); },
                       Viewer::Shows}),
     [](const auto& info) { return info.param.name; });
+
+// Whether the process runs: not gone, nor ended and waiting for a parent to take its status.
+bool Runs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const auto end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z';
+}
+
+// However the game ends, its viewer ends with it: a game killed leaves no viewer behind.
+TEST(HelpViewerProcess, EndsWhenTheGameIsKilled) {
+    HelpFolder folder;
+    folder.write(folder.page(), "<h2>How to Use</h2>");
+    const std::string page = folder.page().string();
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        execl(ZENTROVA_HELP_GATEWAY_PROBE, ZENTROVA_HELP_GATEWAY_PROBE, ZENTROVA_HELP_VIEWER, page.c_str(), nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    std::string said;
+    pollfd readable{out[0], POLLIN, 0};
+    char byte = 0;
+    while (said.find('\n') == std::string::npos && poll(&readable, 1, kOutcomeWaitMs) == 1 &&
+           read(out[0], &byte, 1) == 1) {
+        said += byte;
+    }
+    close(out[0]);
+    long long viewer = 0;
+    const bool told = std::sscanf(said.c_str(), "viewer %lld", &viewer) == 1 && viewer > 0;
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    ASSERT_TRUE(told) << "the game said: " << said;
+    QElapsedTimer since;
+    since.start();
+    while (Runs(static_cast<pid_t>(viewer)) && since.elapsed() < kOutcomeWaitMs) usleep(10'000);
+    EXPECT_FALSE(Runs(static_cast<pid_t>(viewer))) << "the viewer " << viewer << " outlived the game";
+}
 
 }  // namespace
 }  // namespace zentrova::testing

@@ -9,8 +9,9 @@
 namespace zentrova {
 
 // Writable memory of its own (RLIMIT_DATA: the heap, thread stacks, pictures; not the libraries
-// and fonts it maps). The viewer showing the shipped help uses about 60 MiB; a picture may take
-// 256 MiB, Qt's own cap for one, and the viewer still has room to say that it is too large.
+// and fonts it maps, so the number of cores does not count). On an X display the viewer showing
+// the shipped help has 28 MiB of it; a picture may take 256 MiB, Qt's own cap for one, and the
+// viewer still has room to lay out and paint the page without the pictures that did not fit.
 inline constexpr std::uint64_t kHelpViewerMemory = std::uint64_t{512} * 1024 * 1024;
 
 // Processor time over the viewer's whole life: laying out and painting help costs a few
