@@ -27,7 +27,7 @@ std::filesystem::path& ViewerProgramSetting() {
 constexpr qint64 kAnswerTimeMs = (kHelpPageTime.count() + 5) * 1000;
 
 // The viewer's lines are a few bytes long; anything longer is dropped.
-constexpr qsizetype kLongestLine = 16 * 1024;
+constexpr qsizetype kLongestLine = qsizetype{16} * 1024;
 
 bool IsWebLink(const QUrl& link) {
     return link.isValid() && (link.scheme() == "http" || link.scheme() == "https") && !link.host().isEmpty();

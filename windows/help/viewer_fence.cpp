@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,17 @@ bool AllowReading(int ruleset, const std::string& folder) {
     return added == 0;
 }
 
+// Private writable memory the process has already, in bytes: little in a plain build, terabytes
+// of reserved shadow memory under a sanitizer.
+std::uint64_t DataInUse() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmData:")) return std::stoull(line.substr(7)) * 1024;
+    }
+    return 0;
+}
+
 void EndThePage(int) { _exit(EXIT_FAILURE); }
 
 bool& PageTimeArmed() {
@@ -88,7 +100,7 @@ bool& PageTimeArmed() {
 }  // namespace
 
 void LimitHelpViewerProcess() {
-    SetLimit(RLIMIT_DATA, kHelpViewerMemory);
+    SetLimit(RLIMIT_DATA, DataInUse() + kHelpViewerMemory);
     SetLimit(RLIMIT_CPU, static_cast<rlim_t>(kHelpViewerProcessorTime.count()));
     // The game starts the viewer with the signal set; set here too for a viewer started by hand.
     prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -8,7 +8,7 @@
 
 namespace zentrova {
 
-// Writable memory of its own (RLIMIT_DATA: the heap, thread stacks, pictures; not the libraries
+// Writable memory of its own beyond what it has at its start (RLIMIT_DATA: the heap, thread stacks, pictures; not the libraries
 // and fonts it maps, so the number of cores does not count). On an X display the viewer showing
 // the shipped help has 28 MiB of it; a picture may take 256 MiB, Qt's own cap for one, and the
 // viewer still has room to lay out and paint the page without the pictures that did not fit.
