@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
 
 #include <signal.h>
 #include <sys/types.h>
@@ -12,6 +15,7 @@
 
 #include "tests/support/window_fixture.h"
 #include "windows/help/help_gateway.h"
+#include "windows/help/viewer_fence.h"
 
 namespace zentrova {
 namespace {
@@ -89,5 +93,62 @@ TEST_F(HelpMenu, AHelpFilePutBackIsFoundAtTheNextCall) {
     EXPECT_EQ(gateway->viewerProcessId(), second);
 }
 
+// A viewer that does not answer, as one held by the system, is left; the next request after the
+// viewer's own time for a page, and some, goes to a new one.
+TEST_F(HelpMenu, AViewerThatDoesNotAnswerIsReplaced) {
+    folder.write("help/Zentrova.html", "<h2>How to Use</h2>");
+    ASSERT_TRUE(choose("Contents"));
+    const qint64 held = gateway->viewerProcessId();
+    ASSERT_EQ(kill(static_cast<pid_t>(held), SIGSTOP), 0);
+    window->findChild<QAction*>("Ordering")->trigger();
+    QTest::qWait(static_cast<int>((kHelpPageTime.count() + 6) * 1000));
+    EXPECT_EQ(gateway->viewerProcessId(), held);
+    ASSERT_TRUE(choose("License"));
+    EXPECT_NE(gateway->viewerProcessId(), held);
+    kill(static_cast<pid_t>(held), SIGCONT);
+}
+
+// The viewer's side of the talk, played by a script: the game opens web pages it is asked to,
+// and nothing else, and quits when the desktop's quit key is pressed in the viewer.
+class TalkingViewer : public HelpMenu {
+protected:
+    void TearDown() override { SetHelpViewerProgram(viewerProgram_); }
+    void say(const std::string& lines) {
+        const auto script =
+            folder.write("viewer.sh", "#!/bin/sh\nread request\nprintf '" + lines + "'\ncat >/dev/null\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        SetHelpViewerProgram(script);
+    }
+
+private:
+    const std::filesystem::path viewerProgram_ = HelpViewerProgram();
+};
+
+class Opened : public QObject {
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl& url) { urls << url.toString(); }
+
+public:
+    QStringList urls;
+};
+
+TEST_F(TalkingViewer, OpensOnlyWebPagesAndQuitsTheGame) {
+    say("web https://example.org/help\\nweb file:///etc/passwd\\nweb javascript:alert(1)\\nweb http:///x\\n"
+        "shown\\nquit\\n");
+    Opened opened;
+    for (const char* scheme : {"http", "https", "file", "javascript"}) {
+        QDesktopServices::setUrlHandler(scheme, &opened, "open");
+    }
+    window->show();
+    ASSERT_TRUE(choose("Contents"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), kViewerWaitMs);
+    for (const char* scheme : {"http", "https", "file", "javascript"}) QDesktopServices::unsetUrlHandler(scheme);
+    EXPECT_EQ(opened.urls, QStringList{"https://example.org/help"});
+}
+
 }  // namespace
 }  // namespace zentrova
+
+#include "help_gateway_test.moc"
