@@ -8,17 +8,18 @@
 
 namespace zentrova {
 
-// Writable memory of its own beyond what it has at its start (RLIMIT_DATA: the heap, thread stacks, pictures; not the libraries
-// and fonts it maps, so the number of cores does not count). On an X display the viewer showing
-// the shipped help has 28 MiB of it; a picture may take 256 MiB, Qt's own cap for one, and the
-// viewer still has room to lay out and paint the page without the pictures that did not fit.
+// Writable memory of its own beyond what it has at its start (RLIMIT_DATA: the heap, thread
+// stacks, pictures; not the libraries and fonts it maps, so the number of cores does not count).
+// On an X display the viewer showing the shipped help has 28 MiB of it; a picture may take
+// 256 MiB, Qt's own cap for one, and the viewer still has room to lay out and paint the page
+// without the pictures that did not fit.
 inline constexpr std::uint64_t kHelpViewerMemory = std::uint64_t{512} * 1024 * 1024;
 
-// Processor time over the viewer's whole life: laying out and painting help costs a few
-// seconds in an hour of reading; only a page that loops spends this much.
+// Processor time over the viewer's whole life, for a loop outside a page's time: showing the
+// shipped help costs 5 ms of it, painting and scrolling it little more; only a loop spends this.
 inline constexpr std::chrono::seconds kHelpViewerProcessorTime{120};
 
-// Wall-clock time for one page to be read and laid out; the shipped help takes 50 ms. A page
+// Wall-clock time for one page to be read and laid out; the shipped help takes 5 ms. A page
 // that waits on a pipe, or takes longer, ends the viewer.
 inline constexpr std::chrono::seconds kHelpPageTime{15};
 
