@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 
 #include <filesystem>
@@ -38,9 +39,9 @@ std::string Nested(const std::string& open, const std::string& close, int depth,
 std::string Table(int rows) { return "<table>" + Times("<tr><td>x</td></tr>", rows) + "</table>"; }
 
 // Each page but the last one is as large as the viewer accepts in at least one of
-// the measures it bounds: 16384 elements, tables in tables 3 deep, table cells of
-// weight 4000, 500 pictures, lists of weight 1000000, words of 1024 bytes, lines of
-// text 128 pixels high, pictures 4096 pixels a side.
+// the measures it bounds (table cells of weight 4000, 500 pictures, lists of weight
+// 1000000, lines of text 128 pixels high, pictures 4096 pixels a side), or as large
+// as it once bounded (16384 elements, tables in tables 3 deep, words of 1024 bytes).
 std::string Page(const std::string& kind) {
     if (kind == "shipped") return bench::ReadFile(std::filesystem::path(ZENTROVA_DATA_DIR) / "help" / "Zentrova.html");
     if (kind == "text") return Repeated("words of a page ");
@@ -69,19 +70,17 @@ void BM_ShowHelpPage(benchmark::State& state, const char* kind) {
     QImage picture(24, 24, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     picture.save(QString::fromStdString((folder.path() / "help" / "pic.png").string()), "PNG");
-    HelpGateway gateway(nullptr);
-    gateway.setHelpFile(file);
-    gateway.setHelpCommand(HelpCommand::Contents);
-    gateway.ShowHelp();
-    const bool refused = gateway.viewer()->browser()->toPlainText().startsWith("Help is not available");
+    HelpViewer viewer;
+    viewer.showContents(file);
+    const bool refused = viewer.browser()->toPlainText().startsWith("Help is not available");
     if (refused != (std::string(kind) == "refusedDivisions")) {
         state.SkipWithError(refused ? "the viewer refuses the page" : "the viewer shows the page");
         return;
     }
     for (auto _ : state) {
-        gateway.ShowHelp();
+        viewer.showContents(file);
         // Painted, as the player sees it.
-        benchmark::DoNotOptimize(gateway.viewer()->grab());
+        benchmark::DoNotOptimize(viewer.grab());
     }
 }
 
@@ -105,6 +104,35 @@ ZENTROVA_HELP_PAGE(spannedColumns);
 ZENTROVA_HELP_PAGE(lines128);
 ZENTROVA_HELP_PAGE(pictures4096);
 ZENTROVA_HELP_PAGE(refusedDivisions);
+
+// The Help menu through the game's gateway until the viewer program says it has shown the shipped
+// help: started afresh each time (the first F1), or asked again (every later one). The game's
+// main thread only waits here; in the game it goes on.
+void BM_HelpViewerProgram(benchmark::State& state, bool afresh) {
+    SetHelpViewerProgram(ZENTROVA_HELP_VIEWER);
+    HelpGateway gateway(nullptr);
+    gateway.setHelpFile(std::filesystem::path(ZENTROVA_DATA_DIR) / "help" / "Zentrova.html");
+    gateway.setHelpCommand(HelpCommand::Contents);
+    const auto showHelp = [&] {
+        QEventLoop loop;
+        QObject::connect(&gateway, &HelpGateway::viewerAnswered, &loop, &QEventLoop::quit);
+        QObject::connect(&gateway, &HelpGateway::viewerEnded, &loop, &QEventLoop::quit);
+        gateway.ShowHelp();
+        loop.exec();
+        return gateway.viewerProcessId() != 0;
+    };
+    if (!showHelp()) {
+        state.SkipWithError("the viewer program does not start");
+        return;
+    }
+    for (auto _ : state) {
+        if (afresh) gateway.closeViewer();
+        showHelp();
+    }
+}
+
+BENCHMARK_CAPTURE(BM_HelpViewerProgram, afresh, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(BM_HelpViewerProgram, again, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 }  // namespace
 }  // namespace zentrova

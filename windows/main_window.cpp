@@ -10,7 +10,7 @@
 #include "product.h"
 #include "windows/about_window.h"
 #include "windows/ahead/svg_drawing.h"
-#include "windows/help/help_viewer.h"
+#include "windows/help/help_gateway.h"
 #include "windows/reader/accessibility.h"
 #include "windows/reader/announcer.h"
 #include "windows/widgets/entry_box.h"
@@ -149,7 +149,8 @@ void Main::buildMenus() {
     addItem("About1", "About", [this] { About1Click(); });
 
     CommonDialog1_ = new HelpGateway(this);
-    addDependentWindow(CommonDialog1_->viewer());
+    // The desktop's quit key reaches the game from the viewer too.
+    connect(CommonDialog1_, &HelpGateway::quitRequested, this, &QWidget::close);
 }
 
 void Main::showHelp(HelpCommand command, std::optional<int> topic) {
@@ -356,6 +357,7 @@ void Main::closeEvent(QCloseEvent* event) {
     for (const auto& window : dependents_) {
         if (window) window->close();
     }
+    CommonDialog1_->closeViewer();
     event->accept();
 }
 

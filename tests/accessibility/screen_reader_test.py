@@ -132,6 +132,8 @@ def make_app_dir(game, work):
     app = os.path.join(work, "app")
     os.mkdir(app)
     shutil.copy2(game, os.path.join(app, "zentrova"))
+    # The help viewer, a program of its own that the game starts from its folder.
+    shutil.copy2(os.path.join(source, "zentrova-help"), os.path.join(app, "zentrova-help"))
     for folder in ("audio", "help"):
         shutil.copytree(os.path.join(source, folder), os.path.join(app, folder))
     for name in ("words", "accepted"):
@@ -308,14 +310,20 @@ class Reader:
         self.Atspi.generate_keyboard_event(CONTROL_MASK, None, self.Atspi.KeySynthType.UNLOCKMODIFIERS)
         self.pump(0.2)
 
-    def app(self):
+    def apps(self):
+        """The game's programs on the bus: the game, and the help viewer once it runs."""
         desktop = self.Atspi.get_desktop(0)
+        found = []
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
             if app is not None and app.get_name() == "Zentrova":
                 app.clear_cache()
-                return app
-        return None
+                found.append(app)
+        return found
+
+    def app(self):
+        found = self.apps()
+        return found[0] if found else None
 
     def find(self, root, predicate):
         found = []
@@ -437,7 +445,7 @@ class Reader:
         check(help_window is not None and help_window[1] == "frame", "the help viewer is a frame, not a filler")
         if self.focus_on("Help page", "the help page has the focus, by its name", since):
             check(True, "the help page has the focus, by its name")
-        page = self.find(self.app(), lambda n: n.get_name() == "Help page")
+        page = [node for app in self.apps() for node in self.find(app, lambda n: n.get_name() == "Help page")]
         if page:
             Text = self.Atspi.Text
             body = Text.get_text(page[0], 0, -1)

@@ -27,6 +27,7 @@ fail() {
 expected=(
     bin/zentrova
     lib/zentrova/zentrova
+    lib/zentrova/zentrova-help
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
@@ -50,11 +51,13 @@ fi
 for file in words words2 accepted audio/alphabets.wav audio/new.wav audio/start.wav; do
     [ -f "$root/lib/zentrova/$file" ] || fail "lib/zentrova/$file is missing"
 done
-if ! diff -r -x zentrova "$source/data" "$root/lib/zentrova" >/dev/null; then
+if ! diff -r -x zentrova -x zentrova-help "$source/data" "$root/lib/zentrova" >/dev/null; then
     fail "the data in lib/zentrova differs from data/"
 fi
 [ -x "$root/lib/zentrova/zentrova" ] && [ ! -L "$root/lib/zentrova/zentrova" ] \
     || fail "lib/zentrova/zentrova is not an executable file"
+[ -x "$root/lib/zentrova/zentrova-help" ] && [ ! -L "$root/lib/zentrova/zentrova-help" ] \
+    || fail "lib/zentrova/zentrova-help, the help viewer the game starts, is not an executable file"
 link=$root/bin/zentrova
 if [ ! -L "$link" ]; then
     fail "bin/zentrova is not a symbolic link"

@@ -32,8 +32,10 @@ for package in libsdl2-2.0-0 libasound2 libqt6svg6 fonts-liberation2 fonts-robot
 done
 
 dpkg-deb -x "$deb" "$stage/root"
-out=$(hardening-check --nofortify --nocfprotection "$stage/root/usr/lib/zentrova/zentrova" 2>&1) \
-    || fail "the packaged game is not hardened: $out"
+for program in zentrova zentrova-help; do
+    out=$(hardening-check --nofortify --nocfprotection "$stage/root/usr/lib/zentrova/$program" 2>&1) \
+        || fail "the packaged $program is not hardened: $out"
+done
 
 root=$stage/root
 link=$root/usr/games/zentrova

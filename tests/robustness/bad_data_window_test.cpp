@@ -25,6 +25,7 @@
 #include "tests/support/wave_bytes.h"
 #include "tests/support/window_fixture.h"
 #include "tests/support/word_file_errors.h"
+#include "windows/help/help_gateway.h"
 #include "windows/main_window.h"
 #include "windows/start_window.h"
 #include "windows/widgets/picture_box.h"
@@ -317,13 +318,14 @@ TEST_F(WithoutPictures, TheWindowsStillOpenAndTheGamePlays) {
     EXPECT_EQ(Child<QLabel>(*window, "Label1")->text(), "100");
 
     // The fixture has no help file either; what the viewer says of it is the help tests' part.
+    auto* gateway = window->findChild<HelpGateway*>("CommonDialog1");
+    QSignalSpy answered(gateway, &HelpGateway::viewerAnswered);
     for (const char* item : {"About1", "Contents"}) window->findChild<QAction*>(item)->trigger();
-    for (const char* name : {"About", "HelpViewer"}) {
-        QWidget* shown = TopLevel(name);
-        ASSERT_NE(shown, nullptr) << name;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(shown)) << name;
-        EXPECT_FALSE(shown->grab().isNull()) << name;
-    }
+    QWidget* about = TopLevel("About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(about));
+    EXPECT_FALSE(about->grab().isNull());
+    EXPECT_TRUE(answered.wait(30000));
     EXPECT_FALSE(Child<PictureBox>(*TopLevel("About"), "Image1")->hasPicture());
 }
 

@@ -1,7 +1,9 @@
-// Shows a help file in the game's help viewer, clicks the links it is given, and
-// says what the viewer showed: the text, the pictures, the addresses it handed on.
+// Shows a help file in the help viewer as the viewer program does, fenced and limited alike,
+// clicks the links it is given, and says what the viewer showed: the text, the pictures with
+// the colour of their middle, the addresses it handed on.
 //   help_page_probe HELP_FILE [HREF...]
 #include <QApplication>
+#include <QColor>
 #include <QDesktopServices>
 #include <QImage>
 #include <QPixmap>
@@ -11,10 +13,11 @@
 #include <QTextDocument>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
-#include "windows/help/help_gateway.h"
 #include "windows/help/help_viewer.h"
+#include "windows/help/viewer_fence.h"
 
 namespace {
 
@@ -70,7 +73,13 @@ void Report(const QTextBrowser& browser) {
                 std::printf("picture %s: %lld bytes, no picture\n", Text(name).c_str(),
                             static_cast<long long>(picture.toByteArray().size()));
             } else {
-                std::printf("picture %s: %dx%d\n", Text(name).c_str(), size.width(), size.height());
+                QImage image = picture.userType() == QMetaType::QPixmap ? picture.value<QPixmap>().toImage()
+                                                                        : picture.value<QImage>();
+                const QString middle =
+                    image.isNull() ? "none"
+                                   : image.pixelColor(image.width() / 2, image.height() / 2).name(QColor::HexArgb);
+                std::printf("picture %s: %dx%d %s\n", Text(name).c_str(), size.width(), size.height(),
+                            Text(middle).c_str());
             }
         }
     }
@@ -80,6 +89,7 @@ void Report(const QTextBrowser& browser) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    zentrova::LimitHelpViewerProcess();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s HELP_FILE [HREF...]\n", argv[0]);
@@ -88,11 +98,16 @@ int main(int argc, char* argv[]) {
     DesktopRequests requests;
     const auto schemes = {"http", "https", "javascript", "file", "mailto", "ftp", "data", "about"};
     for (const char* scheme : schemes) QDesktopServices::setUrlHandler(scheme, &requests, "open");
-    zentrova::HelpGateway gateway(nullptr);
-    gateway.setHelpFile(argv[1]);
-    gateway.setHelpCommand(zentrova::HelpCommand::Contents);
-    gateway.ShowHelp();
-    QTextBrowser& browser = *gateway.viewer()->browser();
+    const std::filesystem::path helpFile = argv[1];
+    zentrova::HelpViewer viewer;
+    const bool fenced = zentrova::PrepareFencedViewer(viewer, helpFile.parent_path());
+    std::printf("fenced: %s\n", fenced ? "yes" : "no");
+    QTextBrowser& browser = *viewer.browser();
+    {
+        const zentrova::PageTimeLimit limit;
+        viewer.showContents(helpFile);
+        browser.document()->size();
+    }
     QApplication::processEvents();
     Report(browser);
     for (int i = 2; i < argc; ++i) {

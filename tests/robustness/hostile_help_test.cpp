@@ -244,6 +244,34 @@ INSTANTIATE_TEST_SUITE_P(
                     {kRefused, "too large"}}),
     [](const auto& info) { return info.param.name; });
 
+// An SVG picture reads the pictures it names itself, past the viewer's own checks: where the
+// kernel fences the viewer to the help folder, those inside it are shown and those outside are
+// not; where it cannot, no SVG picture is shown at all.
+TEST(HostileHelpPage, SvgPicturesShowOnlyTheHelpFoldersPictures) {
+    HelpFixture fixture;
+    fixture.picture(fixture.outside() / "photo.png", 40, 40);
+    QImage inside(40, 40, QImage::Format_RGB32);
+    inside.fill(QColor(0x20, 0xC0, 0x20));
+    inside.save(QString::fromStdString((fixture.helpFolder() / "inside.png").string()), "PNG");
+    const auto svg = [](const std::string& href) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"40\" "
+               "height=\"40\"><image width=\"40\" height=\"40\" xlink:href=\"" +
+               href + "\"/></svg>";
+    };
+    fixture.write(fixture.helpFolder() / "outside.svg", svg((fixture.outside() / "photo.png").string()));
+    fixture.write(fixture.helpFolder() / "relative.svg", svg("../../outside/photo.png"));
+    fixture.write(fixture.helpFolder() / "inside.svg", svg((fixture.helpFolder() / "inside.png").string()));
+    const ProgramRun run = ShowInTheViewer(
+        fixture, "<p>Pictures</p><img src=\"outside.svg\"><img src=\"relative.svg\"><img src=\"inside.svg\">", {});
+    ExpectEndedNormally(run);
+    EXPECT_EQ(run.output.find("#ffc02020"), std::string::npos) << "a picture from outside is shown:\n" << run.output;
+    if (run.output.find("fenced: yes") != std::string::npos) {
+        EXPECT_NE(run.output.find("picture inside.svg: 40x40 #ff20c020"), std::string::npos) << run.output;
+    } else {
+        EXPECT_NE(run.output.find("picture inside.svg: 1x1"), std::string::npos) << run.output;
+    }
+}
+
 // A page's scripts, frames, style sheets and remote pictures are never fetched: nothing
 // connects to a server that they all name.
 TEST(HostileHelpPage, OpensNoNetworkConnection) {

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QTest>
 
+#include "windows/help/help_gateway.h"
 #include "windows/reader/accessibility.h"
 
 namespace zentrova::testing {
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // As the game does before its first window.
     zentrova::InstallAccessibility();
+    // The help viewer program of this build, where the test executables have none beside them.
+    zentrova::SetHelpViewerProgram(ZENTROVA_HELP_VIEWER);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,10 @@
 // The help viewer's text: where a page's pictures and style sheets may come from.
 #include "windows/help/help_browser.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <string>
@@ -20,6 +22,14 @@ QImage EmptyPicture() {
     QImage picture(1, 1, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     return picture;
+}
+
+// As the text document tells a picture's format: by its bytes, whatever its name.
+bool IsVectorPicture(QByteArray& picture) {
+    QBuffer bytes(&picture);
+    bytes.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&bytes);
+    return format.startsWith("svg");
 }
 
 std::filesystem::path LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -77,7 +87,8 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     if (const auto file = helpFolderFile(name)) {
         const auto bytes = ReadFileBytes(*file, kMaxHelpPictureBytes);
         if (const auto* read = std::get_if<std::string>(&bytes)) {
-            return QByteArray(read->data(), static_cast<qsizetype>(read->size()));
+            QByteArray picture(read->data(), static_cast<qsizetype>(read->size()));
+            if (vectorPicturesShown_ || !IsVectorPicture(picture)) return picture;
         }
     }
     return EmptyPicture();

@@ -24,6 +24,10 @@ public:
     // The folder whose files the pages may show and link to.
     void setHelpFolder(const std::filesystem::path& folder);
 
+    // SVG pictures read the files they name themselves; they are shown only where the
+    // kernel holds the viewer to the help folder.
+    void setVectorPicturesShown(bool shown) { vectorPicturesShown_ = shown; }
+
     // Shows `html`, a page of the file `page`: its relative pictures and links
     // resolve against that file's folder.
     void showPage(const QString& html, const std::filesystem::path& page);
@@ -42,6 +46,7 @@ private:
     std::filesystem::path helpFolder_;
     std::filesystem::path pageFolder_;
     QUrl pageBase_;
+    bool vectorPicturesShown_ = true;
 };
 
 }  // namespace zentrova

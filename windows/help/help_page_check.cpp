@@ -24,12 +24,6 @@ bool IsVoid(std::string_view name) {
                           "track", "wbr"});
 }
 
-// Elements inside a line of text: a word goes on through them.
-bool IsInline(std::string_view name) {
-    return IsOneOf(name, {"a", "abbr", "b",     "big",  "cite",   "code",   "em",  "font", "i",  "kbd", "nobr", "q",
-                          "s", "samp", "small", "span", "strike", "strong", "sub", "sup",  "tt", "u",   "var"});
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 // The columns a cell spans, from its tag's attributes; 1 where they name none.
@@ -56,7 +50,7 @@ public:
     HelpPageWork scan() {
         while (at_ < html_.size()) {
             if (html_[at_] == '<' && tag()) continue;
-            text(html_[at_++]);
+            ++at_;
         }
         // Tables left open are laid out all the same.
         while (!open_.empty()) pop();
@@ -71,15 +65,6 @@ private:
         std::int64_t columns = 0;
         std::int64_t widest = 0;
     };
-
-    void text(char c) {
-        if (IsBlank(c)) {
-            word_ = 0;
-            if (c == '\n' && inPre_ > 0) ++work_.parts;
-            return;
-        }
-        work_.longestWord = std::max(work_.longestWord, ++word_);
-    }
 
     // Reads the tag at `at_`; false where the '<' begins no tag and is text.
     bool tag() {
@@ -109,7 +94,6 @@ private:
         const bool selfClosing = end < rest.size() && end > nameEnd && rest[end - 1] == '/';
         at_ += std::min(end + 1, rest.size());
 
-        if (!IsInline(name)) word_ = 0;
         if (closing) {
             close(name);
         } else {
@@ -125,7 +109,6 @@ private:
     }
 
     void begin(const std::string& name, bool selfClosing, std::string_view attributes) {
-        ++work_.parts;
         if (name == "img") ++work_.pictures;
         // Elements whose end tag may be left out end where the next one like them begins.
         if (name == "li" || name == "p" || name == "dt" || name == "dd" || name == "option") {
@@ -146,11 +129,7 @@ private:
             skipToEndTag(name);
             return;
         }
-        if (name == "table") {
-            work_.deepestTableNesting = std::max(work_.deepestTableNesting, tables_ + 1);
-            ++tables_;
-        }
-        if (name == "pre") ++inPre_;
+        if (name == "table") ++tables_;
         open_.push_back({name});
         work_.deepestNesting = std::max(work_.deepestNesting, static_cast<int>(open_.size()));
     }
@@ -200,7 +179,6 @@ private:
             work_.tableCells += cells << std::clamp(tables_ - 1, 0, 20);
             --tables_;
         }
-        if (open_.back().name == "pre") --inPre_;
         open_.pop_back();
     }
 
@@ -221,8 +199,6 @@ private:
     std::size_t at_ = 0;
     std::vector<Open> open_;
     int tables_ = 0;
-    int inPre_ = 0;
-    std::int64_t word_ = 0;
     std::int64_t looseItems_ = 0;  // list items outside any list
     HelpPageWork work_;
 };
@@ -268,20 +244,12 @@ std::optional<std::string> TooComplexToShow(const HelpPageWork& work, const Help
         return "nests its tags " + std::to_string(work.deepestNesting) + " deep, more than " +
                std::to_string(limits.nesting);
     }
-    if (work.deepestTableNesting > limits.tableNesting) {
-        return "nests its tables " + std::to_string(work.deepestTableNesting) + " deep, more than " +
-               std::to_string(limits.tableNesting);
-    }
-    if (work.parts > limits.parts) return "has " + Beyond(work.parts, limits.parts) + " elements and lines";
     if (work.pictures > limits.pictures) return "has " + Beyond(work.pictures, limits.pictures) + " pictures";
     if (work.tableCells > limits.tableCells) {
         return "has table cells that weigh " + Beyond(work.tableCells, limits.tableCells);
     }
     if (work.listItems > limits.listItems) {
         return "has lists that weigh " + Beyond(work.listItems, limits.listItems);
-    }
-    if (work.longestWord > limits.longestWord) {
-        return "has a word of " + Beyond(work.longestWord, limits.longestWord) + " characters";
     }
     return std::nullopt;
 }

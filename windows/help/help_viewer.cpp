@@ -13,6 +13,7 @@
 #include "windows/ahead/pictures.h"
 #include "windows/help/help_browser.h"
 #include "windows/help/help_page_check.h"
+#include "windows/help/viewer_fence.h"
 #include "windows/widgets/file_problem_text.h"
 #include "windows/widgets/layout_fonts.h"
 #include "windows/widgets/twips.h"
@@ -35,7 +36,7 @@ QString PathText(const std::filesystem::path& file) { return QString::fromStdStr
 
 // A help file is a few pages: the shipped one is 8 KB. Laying out HTML takes
 // longer than its size grows: 256 KiB is shown in about 0.2 s, while 1 MiB
-// holds the game for more than 2 s and 1 GB ends it.
+// holds the viewer for more than 2 s and 1 GB takes its whole memory.
 constexpr std::uint64_t kMaxHelpBytes = std::uint64_t{256} * 1024;
 
 QString ProblemText(const FileProblem& problem) {
@@ -115,8 +116,8 @@ bool HelpViewer::loadPage(const std::filesystem::path& page) {
         return false;
     }
     const std::string& bytes = std::get<std::string>(html);
-    // The text layout's work grows faster than a page's size: a page that would
-    // hold the game is refused before it is laid out.
+    // The text layout's work grows faster than a page's size: a page that would hold
+    // the viewer past its time for a page is refused before it is laid out, with a word why.
     if (const auto tooComplex = TooComplexToShow(MeasureHelpPage(bytes))) {
         showMessage("Help is not available",
                     "The help file " + QString::fromStdString(*tooComplex) + ", too complex to be shown.", page);
@@ -143,16 +144,23 @@ void HelpViewer::onLinkClicked(const QUrl& link) {
         return;
     }
     if ((link.scheme() == "http" || link.scheme() == "https") && !link.host().isEmpty()) {
-        QDesktopServices::openUrl(link);
+        if (openWebLink_) {
+            openWebLink_(link);
+        } else {
+            QDesktopServices::openUrl(link);
+        }
         return;
     }
     const auto page = browser_->helpFolderFile(link);
+    const PageTimeLimit limit;
     if (!page || !loadPage(*page)) return;
     if (link.hasFragment()) {
         browser_->scrollToAnchor(link.fragment(QUrl::FullyDecoded));
     } else {
         browser_->verticalScrollBar()->setValue(0);
     }
+    // Laid out to its end within the limit, pictures and all.
+    browser_->document()->size();
 }
 
 void HelpViewer::showMessage(const QString& title, const QString& text, const std::filesystem::path& file) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 
 namespace zentrova {
 
@@ -22,6 +23,9 @@ public:
 
     // Shows the window with the help file scrolled to topic `topic`.
     void showTopic(const std::filesystem::path& file, int topic);
+
+    // Where a web link goes; the desktop's browser unless set.
+    void setWebLinkHandler(std::function<void(const QUrl&)> handler) { openWebLink_ = std::move(handler); }
 
     // The help file marks the heading of topic n with <a name="topic-n">.
     static QString TopicAnchor(int topic) { return QStringLiteral("topic-%1").arg(topic); }
@@ -41,6 +45,7 @@ private:
     void bringForward();
 
     HelpBrowser* browser_;
+    std::function<void(const QUrl&)> openWebLink_;
 };
 
 }  // namespace zentrova

@@ -12,9 +12,8 @@
 namespace zentrova {
 
 void PrintTo(const HelpPageWork& w, std::ostream* out) {
-    *out << "{nesting " << w.deepestNesting << ", tables " << w.deepestTableNesting << ", parts " << w.parts
-         << ", pictures " << w.pictures << ", cells " << w.tableCells << ", items " << w.listItems << ", word "
-         << w.longestWord << "}";
+    *out << "{nesting " << w.deepestNesting << ", pictures " << w.pictures << ", cells " << w.tableCells << ", items "
+         << w.listItems << "}";
 }
 
 namespace {
@@ -31,33 +30,29 @@ class HelpPageMeasure : public ::testing::TestWithParam<WorkCase> {};
 
 TEST_P(HelpPageMeasure, CountsWhatTheLayoutWillDo) { EXPECT_EQ(MeasureHelpPage(GetParam().html), GetParam().work); }
 
-// Fields: nesting, table nesting, parts, pictures, table cells, list items squared, longest word.
+// Fields: nesting, pictures, table cells, list items squared.
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpPageMeasure,
     ::testing::Values(
-        WorkCase{"Text", "two words", {0, 0, 0, 0, 0, 0, 5}},
-        WorkCase{"NestedAndClosed", "<div><div>ab</div></div><div>c</div>", {2, 0, 3, 0, 0, 0, 2}},
-        WorkCase{"LeftOpen", "<b><b><B>x", {3, 0, 3, 0, 0, 0, 1}},
-        WorkCase{"ClosedFurtherOut", "<div><b><i>x</div><div>y", {3, 0, 4, 0, 0, 0, 1}},
-        WorkCase{"UnmatchedEndsDoNothing", "</div></ul><p>x", {1, 0, 1, 0, 0, 0, 1}},
-        WorkCase{"EmptyElements", "<br><img src=a.png><hr/><div/><wbr>x", {0, 0, 5, 1, 0, 0, 1}},
-        WorkCase{"ItemsEndWhereTheNextBegins", "<ul><li>a<li>b<li>c</ul>", {2, 0, 4, 0, 0, 9, 1}},
-        WorkCase{"ListsInLists", "<ul><li>a<ul><li>b<li>c</ul><li>d</ul>", {4, 0, 6, 0, 0, 4 + 4, 1}},
-        WorkCase{"CellsEndWhereTheNextBegins", "<table><tr><td>a<td>b<tr><th>c</table>", {3, 1, 6, 0, 4, 0, 1}},
+        WorkCase{"Text", "two words", {0, 0, 0, 0}},
+        WorkCase{"NestedAndClosed", "<div><div>ab</div></div><div>c</div>", {2, 0, 0, 0}},
+        WorkCase{"LeftOpen", "<b><b><B>x", {3, 0, 0, 0}},
+        WorkCase{"ClosedFurtherOut", "<div><b><i>x</div><div>y", {3, 0, 0, 0}},
+        WorkCase{"UnmatchedEndsDoNothing", "</div></ul><p>x", {1, 0, 0, 0}},
+        WorkCase{"EmptyElements", "<br><img src=a.png><hr/><div/><wbr>x", {0, 1, 0, 0}},
+        WorkCase{"ItemsEndWhereTheNextBegins", "<ul><li>a<li>b<li>c</ul>", {2, 0, 0, 9}},
+        WorkCase{"ListsInLists", "<ul><li>a<ul><li>b<li>c</ul><li>d</ul>", {4, 0, 0, 4 + 4}},
+        WorkCase{"CellsEndWhereTheNextBegins", "<table><tr><td>a<td>b<tr><th>c</table>", {3, 0, 4, 0}},
         WorkCase{"RowsAsWideAsTheWidest",
                  "<table><tr><td colspan=\"30\">a<tr><td>b<tr><td COLSPAN = 2>c</table>",
-                 {3, 1, 7, 0, 90, 0, 1}},
-        WorkCase{"TableLeftOpen", "<table><tr><td>a<td colspan=x>b", {3, 1, 4, 0, 2, 0, 1}},
-        WorkCase{"TablesInTables",
-                 "<table><tr><td><table><tr><td>x</td><td>y</table></table>",
-                 {6, 2, 7, 0, 1 + 2 + 2, 0, 1}},
+                 {3, 0, 90, 0}},
+        WorkCase{"TableLeftOpen", "<table><tr><td>a<td colspan=x>b", {3, 0, 2, 0}},
+        WorkCase{"TablesInTables", "<table><tr><td><table><tr><td>x</td><td>y</table></table>", {6, 0, 1 + 2 + 2, 0}},
         WorkCase{"CommentsScriptsAndStyles",
                  "<!-- <b><b> --><script>if (a<b) x();</script><style>b{}</style>z",
-                 {0, 0, 2, 0, 0, 0, 1}},
-        WorkCase{"QuotedGreaterThan", "<a title=\"x>y\" href='#a>b'>link</a>", {1, 0, 1, 0, 0, 0, 4}},
-        WorkCase{"LessThanInText", "a < b <3 c", {0, 0, 0, 0, 0, 0, 2}},
-        WorkCase{"WordsGoOnThroughInlineTags", "ab<b>cd</b>ef<p>gh", {1, 0, 2, 0, 0, 0, 6}},
-        WorkCase{"PreformattedLines", "<pre>a\nb\nc</pre>\n", {1, 0, 3, 0, 0, 0, 1}}),
+                 {0, 0, 0, 0}},
+        WorkCase{"QuotedGreaterThan", "<a title=\"x>y\" href='#a>b'>link</a>", {1, 0, 0, 0}},
+        WorkCase{"LessThanInTextIsNoTag", "a < b <3 <b>c", {1, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpPageCheck, ShowsTheShippedHelp) {
@@ -81,17 +76,13 @@ TEST(HelpPageCheck, RefusesEachMeasureBeyondItsLimit) {
     const HelpPageLimits limits;
     for (const Case& row : {
              Case{{.deepestNesting = limits.nesting + 1}, "nests its tags 65 deep, more than 64"},
-             Case{{.deepestTableNesting = limits.tableNesting + 1}, "nests its tables 4 deep, more than 3"},
-             Case{{.parts = limits.parts + 1}, "has 16385, more than 16384 elements and lines"},
              Case{{.pictures = limits.pictures + 1}, "has 501, more than 500 pictures"},
              Case{{.tableCells = limits.tableCells + 1}, "has table cells that weigh 4001, more than 4000"},
              Case{{.listItems = limits.listItems + 1}, "has lists that weigh 1000001, more than 1000000"},
-             Case{{.longestWord = limits.longestWord + 1}, "has a word of 1025, more than 1024 characters"},
          }) {
         EXPECT_EQ(TooComplexToShow(row.work, limits), row.reason);
     }
-    const HelpPageWork atTheLimits{limits.nesting,    limits.tableNesting, limits.parts,      limits.pictures,
-                                   limits.tableCells, limits.listItems,    limits.longestWord};
+    const HelpPageWork atTheLimits{limits.nesting, limits.pictures, limits.tableCells, limits.listItems};
     EXPECT_EQ(TooComplexToShow(atTheLimits, limits), std::nullopt);
 }
 

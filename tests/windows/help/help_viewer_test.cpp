@@ -1,4 +1,4 @@
-// The Help menu through the help gateway: the right page or topic, and a missing help file.
+// The help viewer's window: the right page or topic, the links between them, and a missing help file.
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -11,7 +11,7 @@
 
 #include <sys/stat.h>
 
-#include "tests/support/window_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "windows/help/help_gateway.h"
 #include "windows/help/help_viewer.h"
 #include "windows/widgets/layout_fonts.h"
@@ -19,15 +19,11 @@
 namespace zentrova {
 namespace {
 
-using testing::MainWindowFixture;
-
 std::string ShippedHelp() {
     QFile file(ZENTROVA_HELP_FILE);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << ZENTROVA_HELP_FILE;
     return file.readAll().toStdString();
 }
-
-HelpViewer* Viewer() { return testing::TopLevel<HelpViewer>("HelpViewer"); }
 
 // The headings of the help page that stand in the browser's view, top first.
 QStringList HeadingsInView(const QTextBrowser& browser) {
@@ -43,16 +39,25 @@ QStringList HeadingsInView(const QTextBrowser& browser) {
     return headings;
 }
 
-class HelpMenu : public MainWindowFixture {
+// The viewer program's window, asked as the Help menu's items ask it.
+class HelpWindow : public ::testing::Test {
 protected:
-    void SetUp() override { open({"at"}, {"attack"}); }
-    void choose(const char* item) { window->findChild<QAction*>(item)->trigger(); }
+    void choose(const std::string& item) {
+        if (item == "Contents") {
+            viewer.showContents(helpFile());
+        } else {
+            viewer.showTopic(helpFile(), item == "Ordering" ? kOrderingTopic : kLicenseTopic);
+        }
+    }
     std::filesystem::path helpFile() const { return folder.path() / "help" / "Zentrova.html"; }
+    HelpViewer* Viewer() { return &viewer; }
+
+    testing::TempFolder folder;
+    HelpViewer viewer;
 };
 
-TEST_F(HelpMenu, EachItemShowsItsPageOrTopic) {
+TEST_F(HelpWindow, EachItemShowsItsPageOrTopic) {
     folder.write("help/Zentrova.html", ShippedHelp());
-    window->show();
     struct Case {
         const char* item;
         const char* heading;  // the first heading in view
@@ -74,9 +79,8 @@ TEST_F(HelpMenu, EachItemShowsItsPageOrTopic) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(HelpMenu, TheContentsLinksReachTheTopics) {
+TEST_F(HelpWindow, TheContentsLinksReachTheTopics) {
     folder.write("help/Zentrova.html", ShippedHelp());
-    window->show();
     choose("Contents");
     QTextBrowser* browser = Viewer()->browser();
     for (const char* topic : {"Ordering Information", "License Agreement"}) {
@@ -94,7 +98,7 @@ TEST_F(HelpMenu, TheContentsLinksReachTheTopics) {
     }
 }
 
-TEST_F(HelpMenu, AMissingHelpFileIsReportedInTheViewer) {
+TEST_F(HelpWindow, AMissingHelpFileIsReportedInTheViewer) {
     struct Case {
         const char* what;
         bool folderInItsPlace;
@@ -117,7 +121,7 @@ TEST_F(HelpMenu, AMissingHelpFileIsReportedInTheViewer) {
     }
 }
 
-TEST_F(HelpMenu, APipeInPlaceOfTheHelpFileIsReportedWithoutWaiting) {
+TEST_F(HelpWindow, APipeInPlaceOfTheHelpFileIsReportedWithoutWaiting) {
     std::filesystem::create_directories(helpFile().parent_path());
     ASSERT_EQ(mkfifo(helpFile().c_str(), 0600), 0);
     choose("Contents");
@@ -126,7 +130,7 @@ TEST_F(HelpMenu, APipeInPlaceOfTheHelpFileIsReportedWithoutWaiting) {
     EXPECT_TRUE(viewer->browser()->toPlainText().contains("The help file is not an ordinary file."));
 }
 
-TEST_F(HelpMenu, AHelpFilePutBackIsFoundAtTheNextCall) {
+TEST_F(HelpWindow, AHelpFilePutBackIsFoundAtTheNextCall) {
     choose("Contents");
     folder.write("help/Zentrova.html", ShippedHelp());
     choose("Ordering");
@@ -134,28 +138,14 @@ TEST_F(HelpMenu, AHelpFilePutBackIsFoundAtTheNextCall) {
     EXPECT_EQ(HeadingsInView(*Viewer()->browser()).value(0), "Ordering Information");
 }
 
-TEST_F(HelpMenu, ClosingMainClosesTheViewer) {
-    window->show();
-    choose("Contents");
-    ASSERT_TRUE(Viewer()->isVisible());
-    window->close();
-    EXPECT_FALSE(Viewer()->isVisible());
-    window.reset();
-    EXPECT_EQ(Viewer(), nullptr);
-}
-
-TEST(HelpGatewayTopics, ATopicTheFileLacksIsReported) {
+TEST(HelpViewerTopics, ATopicTheFileLacksIsReported) {
     testing::TempFolder folder;
     const auto file = folder.write("Zentrova.html", "<h2><a name=\"topic-6\">Six</a></h2>");
-    HelpGateway gateway(nullptr);
-    gateway.setHelpFile(file);
-    gateway.setHelpCommand(HelpCommand::Context);
-    gateway.setHelpContext(8);
-    gateway.ShowHelp();
-    EXPECT_TRUE(gateway.viewer()->browser()->toPlainText().contains("no topic number 8"));
-    gateway.setHelpContext(6);
-    gateway.ShowHelp();
-    EXPECT_EQ(gateway.viewer()->browser()->toPlainText(), "Six");
+    HelpViewer viewer;
+    viewer.showTopic(file, 8);
+    EXPECT_TRUE(viewer.browser()->toPlainText().contains("no topic number 8"));
+    viewer.showTopic(file, 6);
+    EXPECT_EQ(viewer.browser()->toPlainText(), "Six");
 }
 
 // Help files the viewer must refuse without holding the game, and odd ones it shows.
@@ -186,11 +176,9 @@ TEST_P(HelpFiles, AreShownOrReportedLikeAMissingOne) {
         std::filesystem::remove(file);
         std::filesystem::create_symlink("/proc/self/mem", file);
     }
-    HelpGateway gateway(nullptr);
-    gateway.setHelpFile(file);
-    gateway.setHelpCommand(HelpCommand::Contents);
-    gateway.ShowHelp();
-    const QString text = gateway.viewer()->browser()->toPlainText();
+    HelpViewer viewer;
+    viewer.showContents(file);
+    const QString text = viewer.browser()->toPlainText();
     EXPECT_TRUE(text.contains(help.shown)) << text.toStdString();
     if (help.shown.startsWith("Help is not available")) {
         EXPECT_TRUE(text.contains(QString::fromStdString(file.string()))) << text.toStdString();
@@ -207,14 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
         HelpFileCase{"InAFolderOfNoEncoding", "help-\xff\xfe", HelpOfSize(64), false, "How to Use"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(HelpGatewayTopics, TheViewerUsesFacesOfTheTable) {
-    HelpGateway gateway(nullptr);
+TEST(HelpViewerTopics, TheViewerUsesFacesOfTheTable) {
+    HelpViewer viewer;
     QStringList families;
     for (LayoutFace face : {LayoutFace::MsSansSerif, LayoutFace::Arial, LayoutFace::ArialBlack, LayoutFace::Impact}) {
         families << FreeFaceFor(face).family;
     }
-    QList<QWidget*> widgets = gateway.viewer()->findChildren<QWidget*>();
-    widgets << gateway.viewer();
+    QList<QWidget*> widgets = viewer.findChildren<QWidget*>();
+    widgets << &viewer;
     for (QWidget* widget : widgets) {
         EXPECT_TRUE(families.contains(QFontInfo(widget->font()).family())) << widget->objectName().toStdString();
     }

@@ -201,20 +201,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, ReaderWindows,
                                                      "  About Zentrova 2.0"},
                                            WindowRow{"HelpViewer",
                                                      [] {
-                                                         static HelpGateway gateway(nullptr);
-                                                         gateway.setHelpFile(ZENTROVA_HELP_FILE);
-                                                         gateway.ShowHelp();
-                                                         return static_cast<QWidget*>(gateway.viewer());
+                                                         static HelpViewer viewer;
+                                                         viewer.showContents(ZENTROVA_HELP_FILE);
+                                                         return static_cast<QWidget*>(&viewer);
                                                      },
                                                      "Zentrova Help"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReaderHelp, ThePageIsNamedAndReadByLineWithTheArrowKeys) {
-    HelpGateway gateway(nullptr);
-    gateway.setHelpFile(ZENTROVA_HELP_FILE);
-    gateway.ShowHelp();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(gateway.viewer()));
-    QTextBrowser* page = gateway.viewer()->browser();
+    HelpViewer viewer;
+    viewer.showContents(ZENTROVA_HELP_FILE);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    QTextBrowser* page = viewer.browser();
     EXPECT_EQ(QApplication::focusWidget(), page);
     EXPECT_EQ(page->accessibleName(), "Help page");
     const int start = page->textCursor().blockNumber();
@@ -226,11 +224,10 @@ TEST(ReaderHelp, ThePageIsNamedAndReadByLineWithTheArrowKeys) {
 // A reader walks the page a line at a time, forwards and back, as the viewer
 // wraps it; the table of points reads a cell to a line.
 TEST(ReaderHelp, ThePageIsADocumentThatTilesIntoTheLinesShown) {
-    HelpGateway gateway(nullptr);
-    gateway.setHelpFile(ZENTROVA_HELP_FILE);
-    gateway.ShowHelp();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(gateway.viewer()));
-    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(gateway.viewer()->browser());
+    HelpViewer viewer;
+    viewer.showContents(ZENTROVA_HELP_FILE);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(viewer.browser());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->role(), QAccessible::Document);
     EXPECT_TRUE(page->state().readOnly);

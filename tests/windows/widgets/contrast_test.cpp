@@ -208,17 +208,14 @@ void AddPage(QTextBrowser& browser, const QString& page, std::vector<Text>& text
 }
 
 TEST_P(TextContrast, HelpPageAndMessage) {
-    HelpGateway gateway(nullptr);
-    HelpViewer& viewer = *gateway.viewer();
-    gateway.setHelpFile(ZENTROVA_HELP_FILE);
-    gateway.ShowHelp();
+    HelpViewer viewer;
+    viewer.showContents(ZENTROVA_HELP_FILE);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
     AddPage(*viewer.browser(), "page", texts_);
     EXPECT_GT(texts_.size(), 100u);
 
     testing::TempFolder folder;
-    gateway.setHelpFile(folder.path() / "missing.html");
-    gateway.ShowHelp();
+    viewer.showContents(folder.path() / "missing.html");
     AddPage(*viewer.browser(), "message", texts_);
     check();
 }

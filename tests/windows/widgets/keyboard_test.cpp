@@ -66,11 +66,10 @@ std::string AboutEffect(const KeyRow& row) {
 }
 
 std::string HelpEffect(const KeyRow& row) {
-    HelpGateway gateway(nullptr);
-    gateway.setHelpFile(ZENTROVA_HELP_FILE);
-    gateway.ShowHelp();
-    Press(*gateway.viewer(), row);
-    return gateway.viewer()->isVisible() ? "open" : "closed";
+    HelpViewer viewer;
+    viewer.showContents(ZENTROVA_HELP_FILE);
+    Press(viewer, row);
+    return viewer.isVisible() ? "open" : "closed";
 }
 
 // The round of "cantor" (letters n c r o t a), then the key: the entry box, the
@@ -90,9 +89,8 @@ std::string MainEffect(const KeyRow& row) {
     if (row.typedFirst) QTest::keyClicks(Child(window, "Text1"), row.typedFirst);
     Press(window, row);
     if (!window.isVisible()) return "closed";
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == "HelpViewer" && widget->isVisible()) return "How to Use shown";
-    }
+    // The help viewer is a program of its own, started for the contents.
+    if (window.findChild<HelpGateway*>("CommonDialog1")->viewerProcessId() != 0) return "How to Use shown";
     QWidget* focus = QApplication::focusWidget();
     return QString("entry \"%1\", score %2, status \"%3\", focus %4")
         .arg(Child<QLineEdit>(window, "Text1")->text(), Child<QLabel>(window, "Label1")->text(),
@@ -189,8 +187,9 @@ const KeyRow kWindowKeys[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, WindowKeys, ::testing::ValuesIn(kWindowKeys),
                          [](const ::testing::TestParamInfo<KeyRow>& info) { return std::string(info.param.name); });
 
-// Ctrl+Q and F1 reach Main's menu from the game's other windows too.
-TEST(DesktopKeys, CtrlQFromTheHelpViewerAndF1FromAboutReachMain) {
+// Ctrl+Q and F1 reach Main's menu from the game's other windows too; the help viewer, a
+// program of its own, passes Ctrl+Q on to the game (the gateway's tests).
+TEST(DesktopKeys, CtrlQAndF1FromAboutReachMain) {
     testing::TempFolder folder;
     folder.write("words", "\r\nat\r\n");
     folder.write("words2", "attack\r\n");
@@ -199,23 +198,19 @@ TEST(DesktopKeys, CtrlQFromTheHelpViewerAndF1FromAboutReachMain) {
     Main window(folder.path(), [](const std::filesystem::path&) {});
     ASSERT_FALSE(window.Load().has_value());
     window.show();
-    const auto shown = [](const char* name) -> QWidget* {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == name && widget->isVisible()) return widget;
-        }
-        return nullptr;
-    };
     window.findChild<QAction*>("About1")->trigger();
-    QWidget* about = shown("About");
+    QWidget* about = testing::TopLevel<QWidget>("About");
     ASSERT_NE(about, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    auto* gateway = window.findChild<HelpGateway*>("CommonDialog1");
+    QSignalSpy answered(gateway, &HelpGateway::viewerAnswered);
     QTest::keyClick(about, Qt::Key_F1);
-    QWidget* viewer = shown("HelpViewer");
-    ASSERT_NE(viewer, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
-    QTest::keyClick(viewer, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(answered.wait(30000));
+    EXPECT_NE(gateway->viewerProcessId(), 0);
+    QTest::keyClick(about, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(gateway->viewerProcessId(), 0);
 }
 
 // Held down, Return presses once, on its release, as Space does.
