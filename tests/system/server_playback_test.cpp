@@ -47,7 +47,11 @@ constexpr Seconds kSlowOpen{0};
 // busy machine. A server that does not answer may cost it half a second.
 constexpr Seconds kRollMargin = Seconds(0.1) + kSlowOpen;
 constexpr Seconds kStalledMargin{0.5};
-constexpr int kPlays = 20;
+// The timing rows play a sound many times over, for a hole that comes one play in many. Under
+// the sanitizers, where the samples are not checked, each path is taken once: the first sound
+// of the process, and a sound after one that has ended.
+constexpr int kPlays = kSamplesOnTime ? 20 : 2;
+constexpr int kTimedRolls = kSamplesOnTime ? 5 : 2;
 
 // Why the recording does not hold the sound `plays` times whole; empty when it does, or
 // where the samples cannot be on time.
@@ -127,7 +131,7 @@ TEST_P(ServerPlaybackSounds, RollReturnsWhenTheSoundHasBeenHeardFirstSoundInclud
     const Samples sound = ShippedSamples(GetParam().sound);
     ASSERT_FALSE(sound.empty());
     const Seconds length = LengthOf(sound);
-    for (int play = 1; play <= 5; ++play) {
+    for (int play = 1; play <= kTimedRolls; ++play) {
         const Seconds held = TimedRoll(GetParam().sound);
         EXPECT_GE(held.count(), length.count()) << "play " << play;
         EXPECT_LT(held.count(), (length + kRollMargin).count()) << "play " << play << ": Roll held its caller too long";
