@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,9 +81,12 @@ using testing::ServerName;
 
 class ServerPlayback : public ::testing::Test {
 protected:
-    ServerPlayback(ServerKind kind, NullSink sink) : server_(kind, sink) {}
+    // Ahead of the machine before the server starts, so that it runs ahead too, and before the
+    // first sound, so that SDL's threads, started then, do.
+    ServerPlayback(ServerKind kind, NullSink sink) : runsAhead_(testing::RunAheadOfTheMachine()), server_(kind, sink) {}
 
     void SetUp() override {
+        if (!runsAhead_) std::fprintf(stderr, "no real-time priority here: a busy machine may delay the sound\n");
         ASSERT_EQ(server_.failure(), "");
         server_.useInThisProcess();
         setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
@@ -104,6 +108,7 @@ protected:
         return testing::ToSamples(recorder_->stop());
     }
 
+    bool runsAhead_;
     SoundServer server_;
     std::optional<testing::SinkRecorder> recorder_;
 };
