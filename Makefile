@@ -7,7 +7,8 @@ JOBS := $(shell nproc)
 # (`make test WERROR=ON`); left unset, each build folder keeps what it was configured with.
 STRICT := $(if $(WERROR),-DZENTROVA_WERROR=$(WERROR))
 # More arguments for each ctest run of `make test`: CTEST_FLAGS='-LE x11' leaves out the tests
-# that start an X server of their own (Xvfb).
+# that start an X server of their own (Xvfb), CTEST_FLAGS='-LE server' those that start sound
+# servers of their own (PulseAudio, PipeWire).
 CTEST_FLAGS ?=
 # The sanitizer stage needs no display and no session bus, so it runs without the caller's:
 # libdbus, asked for a bus by SDL, leaks a buffer when it tries to start one on a display.
@@ -42,7 +43,7 @@ test: build-tests
 	$(MAKE) test-threads
 
 # The sound tests under ThreadSanitizer: the audio thread, SDL's threads and the callers of Roll.
-# Only what they need is built; the servers' tests run one at a time, as in the other stages.
+# Only what they need is built.
 test-threads: test-deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROVA_THREAD_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF $(STRICT)
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target system_tests without_sdl_tests server_playback_tests roll_sound

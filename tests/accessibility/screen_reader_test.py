@@ -9,7 +9,12 @@ the end), the tree it can walk (windows, the five columns of slots, the help
 page), and that Tab into the entry box keeps the word. It prints what a reader
 receives, and leaves no process behind.
 
-usage: screen_reader_test.py GAME
+The game runs under libfaketime, its clock at the real pace while the test
+plays and forty times as fast while it only waits for the round to run out:
+the countdown's 120 ticks all come, and what a reader is told of them is
+checked as it comes, in seconds instead of two minutes.
+
+usage: screen_reader_test.py GAME LIBFAKETIME
 """
 import os
 import shutil
@@ -23,8 +28,11 @@ import warnings
 SEED = "planet"
 WORD = "plane"  # in the shipped dictionary: 5 letters, 1000 points
 NOT_A_WORD = "lpa"
-# The countdown's 120 ticks and the reveal, with room for a loaded machine.
+# The countdown's 120 ticks and the reveal, with room for a loaded machine, and should the
+# game's clock not run fast.
 ROUND_SECONDS = 200
+# How much faster than the real one the game's clock runs while the test waits for the round's end.
+FAST_CLOCK = 40
 # The whole test, within the test driver's timeout of 360 s.
 OVERALL_SECONDS = 330
 
@@ -144,7 +152,7 @@ def make_app_dir(game, work):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
     work = tempfile.mkdtemp(prefix="zentrova-reader-")
@@ -153,18 +161,51 @@ def main():
     signal.signal(signal.SIGALRM, give_up)
     signal.signal(signal.SIGTERM, give_up)
     signal.alarm(OVERALL_SECONDS)
+    clock = GameClock(sys.argv[2], work)
     try:
-        return play(sys.argv[1], work, processes)
+        return play(sys.argv[1], clock, work, processes)
     finally:
         signal.alarm(0)
         left = processes.stop_all()
+        clock.forget(processes.started)
         shutil.rmtree(work, ignore_errors=True)
         if left:
             print("FAIL processes left behind: %s" % left, flush=True)
             sys.exit(1)
 
 
-def play(game, work, processes):
+class GameClock:
+    """The game's clock through libfaketime, whose setting the test rewrites as it goes on."""
+
+    def __init__(self, library, work):
+        self.library = library
+        self.setting = os.path.join(work, "faketime")
+        self.set_speed(1)
+
+    def environment(self):
+        # Read again at each call for the time, so a new speed holds at once; XRESET lets the
+        # clock go on from where it is at each change of speed instead of jumping.
+        return dict(LD_PRELOAD=self.library, FAKETIME_TIMESTAMP_FILE=self.setting, FAKETIME_NO_CACHE="1",
+                    FAKETIME_XRESET="1")
+
+    @staticmethod
+    def forget(processes):
+        # What libfaketime shares with a process's children, left behind by one that was stopped.
+        for process in processes:
+            for name in ("faketime_shm_%d", "sem.faketime_sem_%d"):
+                try:
+                    os.remove(os.path.join("/dev/shm", name % process.pid))
+                except FileNotFoundError:
+                    pass
+
+    def set_speed(self, factor):
+        # Written whole under another name and renamed, so the game never reads half a setting.
+        with open(self.setting + ".new", "w") as out:
+            out.write("+0 x%d\n" % factor)
+        os.replace(self.setting + ".new", self.setting)
+
+
+def play(game, clock, work, processes):
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
     env = {k: v for k, v in os.environ.items()
@@ -192,10 +233,10 @@ def play(game, work, processes):
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi, GLib
-    reader = Reader(Atspi, GLib)
+    reader = Reader(Atspi, GLib, clock)
 
     app_game = make_app_dir(game, work)
-    game_env = dict(env, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1")
+    game_env = dict(env, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1", **clock.environment())
     game_process, _ = processes.start([app_game], game_env)
     return reader.play_round(game_process)
 
@@ -224,8 +265,8 @@ class Reader:
               "object:property-change:accessible-name", "object:property-change:accessible-description",
               "object:text-caret-moved", "object:announcement"]
 
-    def __init__(self, Atspi, GLib):
-        self.Atspi, self.GLib = Atspi, GLib
+    def __init__(self, Atspi, GLib, clock):
+        self.Atspi, self.GLib, self.clock = Atspi, GLib, clock
         self.events = []
         self.listener = Atspi.EventListener.new(self.on_event)
         for event in self.EVENTS:
@@ -483,8 +524,11 @@ class Reader:
         else:
             check(False, "the Help menu's About item is in the tree")
 
+        # Nothing more to press until the round ends: its seconds may pass faster.
+        self.clock.set_speed(FAST_CLOCK)
         self.notified("10 seconds left", ROUND_SECONDS, "the last ten seconds are told")
         end = self.notified("Time is up.", 20, "the round's end is told")
+        self.clock.set_speed(1)
         if end:
             check("Your score: 1000." in end[2], "the round's end tells the score")
         columns = self.columns()

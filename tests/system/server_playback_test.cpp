@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,11 @@ constexpr Seconds kSlowOpen{0};
 // busy machine. A server that does not answer may cost it half a second.
 constexpr Seconds kRollMargin = Seconds(0.1) + kSlowOpen;
 constexpr Seconds kStalledMargin{0.5};
-constexpr int kPlays = 20;
+// The timing rows play a sound many times over, for a hole that comes one play in many. Under
+// the sanitizers, where the samples are not checked, each path is taken once: the first sound
+// of the process, and a sound after one that has ended.
+constexpr int kPlays = kSamplesOnTime ? 20 : 2;
+constexpr int kTimedRolls = kSamplesOnTime ? 5 : 2;
 
 // Why the recording does not hold the sound `plays` times whole; empty when it does, or
 // where the samples cannot be on time.
@@ -76,9 +81,12 @@ using testing::ServerName;
 
 class ServerPlayback : public ::testing::Test {
 protected:
-    ServerPlayback(ServerKind kind, NullSink sink) : server_(kind, sink) {}
+    // Ahead of the machine before the server starts, so that it runs ahead too, and before the
+    // first sound, so that SDL's threads, started then, do.
+    ServerPlayback(ServerKind kind, NullSink sink) : runsAhead_(testing::RunAheadOfTheMachine()), server_(kind, sink) {}
 
     void SetUp() override {
+        if (!runsAhead_) std::fprintf(stderr, "no real-time priority here: a busy machine may delay the sound\n");
         ASSERT_EQ(server_.failure(), "");
         server_.useInThisProcess();
         setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
@@ -100,6 +108,7 @@ protected:
         return testing::ToSamples(recorder_->stop());
     }
 
+    bool runsAhead_;
     SoundServer server_;
     std::optional<testing::SinkRecorder> recorder_;
 };
@@ -127,7 +136,7 @@ TEST_P(ServerPlaybackSounds, RollReturnsWhenTheSoundHasBeenHeardFirstSoundInclud
     const Samples sound = ShippedSamples(GetParam().sound);
     ASSERT_FALSE(sound.empty());
     const Seconds length = LengthOf(sound);
-    for (int play = 1; play <= 5; ++play) {
+    for (int play = 1; play <= kTimedRolls; ++play) {
         const Seconds held = TimedRoll(GetParam().sound);
         EXPECT_GE(held.count(), length.count()) << "play " << play;
         EXPECT_LT(held.count(), (length + kRollMargin).count()) << "play " << play << ": Roll held its caller too long";

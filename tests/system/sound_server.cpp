@@ -2,6 +2,7 @@
 #include "tests/system/sound_server.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -39,7 +40,9 @@ std::vector<std::string> Environment(const std::map<std::string, std::string>& c
     return result;
 }
 
-// Starts args[0] with its standard output going to `output` and its standard error to `errors`.
+// Starts args[0] with its standard output going to `output` and its standard error to `errors`,
+// at the ordinary scheduling policy whatever the caller's: a server's start-up, the busiest part
+// of its life, does not hold back the rest of the machine.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::filesystem::path& output, const std::filesystem::path& errors) {
     posix_spawn_file_actions_t actions;
@@ -47,6 +50,12 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSCHEDULER);
+    posix_spawnattr_setschedpolicy(&attributes, SCHED_OTHER);
+    const sched_param ordinary{0};
+    posix_spawnattr_setschedparam(&attributes, &ordinary);
     std::vector<char*> argv;
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -54,7 +63,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     for (const auto& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -86,7 +96,30 @@ std::string ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The lowest real-time priority, round robin: ahead of every ordinary thread, behind what the
+// servers raise higher themselves (their graph threads).
+bool RunAhead(pid_t thread) {
+    const sched_param lowest{sched_get_priority_min(SCHED_RR)};
+    return sched_setscheduler(thread, SCHED_RR, &lowest) == 0;
+}
+
+bool CallerRunsAhead() { return sched_getscheduler(0) == SCHED_RR; }
+
+// Where the caller runs ahead, so does each thread of a started process that runs at an
+// ordinary priority.
+void RunAheadAllThreadsOf(pid_t pid) {
+    if (!CallerRunsAhead()) return;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        const pid_t thread = std::stoi(task.path().filename().string());
+        const int policy = sched_getscheduler(thread);
+        if (policy == SCHED_OTHER || policy == SCHED_BATCH || policy == SCHED_IDLE) RunAhead(thread);
+    }
+}
+
 }  // namespace
+
+bool RunAheadOfTheMachine() { return RunAhead(0); }
 
 std::string ServerName(ServerKind kind) { return kind == ServerKind::kPulseAudio ? "PulseAudio" : "PipeWire"; }
 
@@ -114,6 +147,9 @@ SoundServer::SoundServer(ServerKind kind, NullSink sink)
         startPulseAudio();
     } else {
         startPipeWire();
+    }
+    if (failure_.empty()) {
+        for (const pid_t pid : pids_) RunAheadAllThreadsOf(pid);
     }
 }
 
@@ -250,6 +286,7 @@ SinkRecorder::SinkRecorder(const SoundServer& server) {
             break;
         }
     }
+    if (started_) RunAheadAllThreadsOf(pid_);
 }
 
 SinkRecorder::~SinkRecorder() { Stop(pid_, SIGINT); }

@@ -13,6 +13,13 @@
 
 namespace zentrova::testing {
 
+// Puts the calling thread, and the threads it starts from then on, at the lowest real-time
+// priority, ahead of every ordinary process: a busy machine then holds back neither the game's
+// audio thread nor the caller of Roll, and what the sound tests time is the game's own. The
+// servers and recorders such a thread starts run ahead too, once started. False where the
+// system allows no real-time priority (neither root nor a real-time limit).
+bool RunAheadOfTheMachine();
+
 enum class ServerKind { kPulseAudio, kPipeWire };
 std::string ServerName(ServerKind kind);
 void PrintTo(ServerKind kind, std::ostream* out);
