@@ -46,7 +46,7 @@ test: build-tests
 # Only what they need is built.
 test-threads: test-deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTROVA_THREAD_SANITIZE=ON -DZENTROVA_WINDOWS=OFF -DZENTROVA_TESTS=ON -DZENTROVA_BENCH=OFF $(STRICT)
-	cmake --build $(TSAN_BUILD) -j$(JOBS) --target system_tests without_sdl_tests server_playback_tests roll_sound
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target system_tests without_sdl_tests server_playback_tests server_stream_tests server_paths_tests roll_sound
 	$(NO_DESKTOP) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j$(JOBS) -L sound $(CTEST_FLAGS)
 
 # The core's benchmarks, then the window benchmarks offscreen (less those that watch an X
