@@ -13,6 +13,7 @@
 #include "windows/help/help_viewer.h"
 #include "windows/reader/accessibility.h"
 #include "windows/reader/announcer.h"
+#include "windows/reader/reader_texts.h"
 #include "windows/widgets/entry_box.h"
 #include "windows/widgets/file_problem_text.h"
 #include "windows/widgets/keyboard.h"
@@ -113,7 +114,10 @@ Main::Main(std::filesystem::path appDir, GameSounds sounds, std::unique_ptr<Unif
     Timer2_.setTimerType(Qt::PreciseTimer);
     widgets_.Timer1 = &Timer1_;
     widgets_.Timer2 = &Timer2_;
-    connect(&Timer1_, &QTimer::timeout, this, [this] { game_->Timer1Timer(); });
+    connect(&Timer1_, &QTimer::timeout, this, [this] {
+        const CaptionWatch told({widgets_.Label3, widgets_.Label1});
+        game_->Timer1Timer();
+    });
     connect(&Timer1_, &QTimer::timeout, this, [this] { commentary_->ticked(*game_); });
     connect(&Timer2_, &QTimer::timeout, this, &Main::onDeferredStart);
 
@@ -271,7 +275,10 @@ void Main::buildEntryFrame(QWidget* frame) {
         button->setToolTip("Letters to Form Words");
         button->setAccessibleName("Letter, empty");
         connect(button, &QPushButton::clicked, this, [this, i] {
-            if (game_) game_->Command2Click(i);
+            if (!game_) return;
+            const std::string before = controls_.entryText();
+            game_->Command2Click(i);
+            TellLetterPressed(*this, before, controls_.entryText());
         });
         widgets_.Command2[static_cast<std::size_t>(i)] = button;
     }
@@ -293,9 +300,14 @@ void Main::buildEntryFrame(QWidget* frame) {
         if (!game_) return;
         const std::string entry = controls_.entryText();
         const std::int32_t scoreBefore = game_->Score();
-        game_->Command3Click();
+        {
+            const CaptionWatch told({widgets_.Label1});
+            game_->Command3Click();
+        }
         commentary_->wordEntered(entry, game_->Score() - scoreBefore);
+        if (entry.empty()) TellNothingEntered(*this);
     });
+    connect(widgets_.Text1, &QLineEdit::returnPressed, this, [this] { TellReturnInBox(*this); });
 }
 
 void Main::buildWordFrame(QWidget* frame) {

@@ -83,6 +83,17 @@ QString HelpPageAccessible::text(int startOffset, int endOffset) const {
     return text;
 }
 
+// Every piece but a line is found in the page's text, never by Qt's own search (text_boundaries.h).
+QString HelpPageAccessible::otherPiece(TextSpan (*find)(const QString&, int, QAccessible::TextBoundaryType), int offset,
+                                       QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                       int* endOffset) const {
+    const QString whole = text(0, characterCount());
+    const TextSpan span = find(whole, offset, boundaryType);
+    *startOffset = span.start;
+    *endOffset = span.end;
+    return whole.mid(span.start, span.end - span.start);
+}
+
 void HelpPageAccessible::lineAt(int offset, int* startOffset, int* endOffset) const {
     QTextDocument& document = *page()->document();
     const QTextBlock block = document.findBlock(clamped(offset));
@@ -99,18 +110,16 @@ void HelpPageAccessible::lineAt(int offset, int* startOffset, int* endOffset) co
 
 QString HelpPageAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                          int* endOffset) const {
-    if (boundaryType != QAccessible::LineBoundary) {
-        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
-    }
+    if (boundaryType != QAccessible::LineBoundary)
+        return otherPiece(SpanAt, offset, boundaryType, startOffset, endOffset);
     lineAt(offset, startOffset, endOffset);
     return text(*startOffset, *endOffset);
 }
 
 QString HelpPageAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                              int* endOffset) const {
-    if (boundaryType != QAccessible::LineBoundary) {
-        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
-    }
+    if (boundaryType != QAccessible::LineBoundary)
+        return otherPiece(SpanBefore, offset, boundaryType, startOffset, endOffset);
     int lineStart = 0;
     int lineEnd = 0;
     lineAt(offset, &lineStart, &lineEnd);
@@ -123,9 +132,8 @@ QString HelpPageAccessible::textBeforeOffset(int offset, QAccessible::TextBounda
 
 QString HelpPageAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                             int* endOffset) const {
-    if (boundaryType != QAccessible::LineBoundary) {
-        return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
-    }
+    if (boundaryType != QAccessible::LineBoundary)
+        return otherPiece(SpanAfter, offset, boundaryType, startOffset, endOffset);
     int lineStart = 0;
     int lineEnd = 0;
     lineAt(offset, &lineStart, &lineEnd);

@@ -3,6 +3,8 @@
 
 #include <QAccessibleWidget>
 
+#include "windows/reader/text_boundaries.h"
+
 class QTextBrowser;
 
 namespace zentrova {
@@ -29,7 +31,7 @@ public:
     void setCursorPosition(int position) override;
 
     QString text(int startOffset, int endOffset) const override;
-    // Lines as the page shows them, wrapped where it wraps; every other boundary as Qt finds it in the text.
+    // Lines as the page shows them, wrapped where it wraps; every other piece found in its text.
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                              int* endOffset) const override;
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
@@ -50,6 +52,8 @@ private:
     int clamped(int offset) const;
     // The line that holds `offset`, its end at the next line's start.
     void lineAt(int offset, int* startOffset, int* endOffset) const;
+    QString otherPiece(TextSpan (*find)(const QString&, int, QAccessible::TextBoundaryType), int offset,
+                       QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const;
 };
 
 }  // namespace zentrova
