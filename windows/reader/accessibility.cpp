@@ -97,8 +97,18 @@ public:
         return summary.mid(start, std::max(end - start, 0));
     }
     int characterCount() const override { return static_cast<int>(text(QAccessible::Name).size()); }
-    // The summary stands over the column's first slot.
-    QRect characterRect(int) const override { return rect(); }
+    // The summary stands in the row of the column's first slot, where a
+    // review of the window shows it before the slots below.
+    QRect characterRect(int offset) const override {
+        if (!frame_ || offset < 0 || offset >= characterCount()) return {};
+        const QList<QLabel*> labels = ColumnSlots(*frame_, column_);
+        if (labels.isEmpty()) return {};
+        const QRect first = labels.first()->geometry();
+        const int count = characterCount();
+        const int left = first.left() + first.width() * offset / count;
+        const int right = first.left() + first.width() * (offset + 1) / count;
+        return QRect(frame_->mapToGlobal(QPoint(left, first.top())), QSize(std::max(right - left, 1), first.height()));
+    }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* startOffset, int* endOffset) const override {
