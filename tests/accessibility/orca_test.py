@@ -200,6 +200,36 @@ class Game:
             return None
         return self.Atspi.Text.get_text(nodes[0], 0, -1)
 
+    def ask_every_piece(self, node, what, step=1):
+        """Asks `node` for the text at, before and after every offset (each `step`-th), of every boundary
+        type; each answer must come within the limit and lie in the text."""
+        import warnings
+        Text = self.Atspi.Text
+        count = Text.get_character_count(node)
+        whole = Text.get_text(node, 0, -1)
+        slowest = 0.0
+        wrong = []
+        with warnings.catch_warnings():
+            # Qt's bridge answers the older calls only, not GetStringAtOffset.
+            warnings.simplefilter("ignore", DeprecationWarning)
+            for boundary in range(7):  # CHAR, WORD_START ... LINE_END
+                kind = self.Atspi.TextBoundaryType(boundary)
+                for offset in list(range(0, count + 1, step)) + [count]:
+                    for ask in (Text.get_text_at_offset, Text.get_text_before_offset, Text.get_text_after_offset):
+                        start = time.monotonic()
+                        try:
+                            piece = ask(node, offset, kind)
+                        except Exception as error:
+                            return check(False, "%s answers %s at %d (%s)" % (what, kind.value_nick, offset, error))
+                        slowest = max(slowest, time.monotonic() - start)
+                        if not (0 <= piece.start_offset <= piece.end_offset <= count) or \
+                                piece.content != whole[piece.start_offset:piece.end_offset]:
+                            wrong.append((kind.value_nick, offset, piece.start_offset, piece.end_offset))
+        check(slowest <= ANSWER_SECONDS and self.answers("every piece of " + what),
+              "%s answers every piece at every offset within a second (slowest %.3f s)" % (what, slowest))
+        check(not wrong, "%s answers each piece from its own text %s" % (what, wrong[:3]))
+        return True
+
     def seconds_left(self):
         labels = self.find(lambda n: n.get_role_name() == "label" and n.get_name().startswith("Seconds left "))
         return int(labels[0].get_name().split()[-1]) if labels else None
@@ -274,6 +304,11 @@ def play(game_file, work, processes, log):
                                      and r[2] == "Word being built", "the caret or the selection moves in the box",
                                      s))
     check(game.text_of("Word being built") == "pl", "the word and selection keys leave the word as it was")
+    # The same requests from a client alone, every kind at every offset, as a reader may ask them.
+    for name in ("Word being built", "TIME LEFT:", "Seconds left ", "Words of 2 letters"):
+        nodes = game.find(lambda n, name=name: n.get_name().startswith(name))
+        if check(bool(nodes), "%s is on the bus" % name):
+            game.ask_every_piece(nodes[0], name)
     step(game, "out of the box", "shift+Tab", lambda s: game.focused("Letter l", "Shift+Tab reaches a letter", s))
     step(game, "back into the box", "Tab", lambda s: game.focused("Word being built", "Tab reaches the box", s))
     step(game, "Where Am I", "KP_Enter", None)
@@ -316,6 +351,9 @@ def play(game_file, work, processes, log):
 
     # The help's contents with Tab and Return.
     step(game, "help", "F1", lambda s: game.activated("Zentrova Help", "F1 brings the help up", s))
+    pages = game.find(lambda n: n.get_name() == "Help page")
+    if check(bool(pages), "the help page is on the bus"):
+        game.ask_every_piece(pages[0], "the help page", step=97)
     step(game, "to the first contents entry", "Tab",
          lambda s: game.focused("Starting a game: New Game", "Tab reaches the first entry", s))
     step(game, "follow it", "Return",
