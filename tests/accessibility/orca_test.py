@@ -91,6 +91,8 @@ class Game:
         for event in self.EVENTS:
             self.listener.register(event)
         self.slowest = 0.0
+        # A game that did not answer once is not played on: each wait would only run out.
+        self.frozen = False
 
     def on_event(self, event):
         try:
@@ -106,6 +108,8 @@ class Game:
         return len(self.events)
 
     def wait_for(self, predicate, what, since=0):
+        if self.frozen:
+            return None
         end = time.monotonic() + WAIT
         context = self.GLib.MainContext.default()
         while time.monotonic() < end:
@@ -140,23 +144,27 @@ class Game:
 
     def answers(self, what):
         """Asks the game for its windows; a frozen main thread does not answer within the limit."""
-        app = self.app()
         start = time.monotonic()
         try:
+            app = self.app()
             app.clear_cache()
             count = app.get_child_count()
             app.get_child_at_index(0).get_name() if count else None
-        except Exception as error:  # the call timed out: the game does not answer
-            return check(False, "the game answers after %s (%s)" % (what, error))
+        except Exception:  # the call timed out, or the game is no longer listed: it does not answer
+            self.frozen = True
+            return check(False, "the game answers after %s (no answer in %.1f s)" % (what, time.monotonic() - start))
         took = time.monotonic() - start
         self.slowest = max(self.slowest, took)
         if took > ANSWER_SECONDS:
+            self.frozen = True
             return check(False, "the game answers within a second after %s (%.2f s)" % (what, took))
         return True
 
     def key(self, keys, what=None, asks=2):
         """Types `keys` (xdotool's names), then asks the game something `asks` times, 0.4 s apart: what a
         screen reader asks after a key (Orca's word at the caret) comes in that time."""
+        if self.frozen:
+            return False
         self.steps.append((time.time(), what or keys))
         # A pause between a modifier's press and the key's, as a hand leaves: Orca tells Ctrl+Left from Left
         # by the modifiers it has seen go down.
@@ -307,7 +315,7 @@ def play(game_file, work, processes, log):
     # The same requests from a client alone, every kind at every offset, as a reader may ask them.
     for name in ("Word being built", "TIME LEFT:", "Seconds left ", "Words of 2 letters"):
         nodes = game.find(lambda n, name=name: n.get_name().startswith(name))
-        if check(bool(nodes), "%s is on the bus" % name):
+        if not game.frozen and check(bool(nodes), "%s is on the bus" % name):
             game.ask_every_piece(nodes[0], name)
     step(game, "out of the box", "shift+Tab", lambda s: game.focused("Letter l", "Shift+Tab reaches a letter", s))
     step(game, "back into the box", "Tab", lambda s: game.focused("Word being built", "Tab reaches the box", s))
@@ -326,7 +334,7 @@ def play(game_file, work, processes, log):
 
     # The time and a column's count when asked, by Orca's flat review of the window.
     asked = []
-    for ask in range(2):
+    for ask in range(2 if not game.frozen else 0):
         left = game.seconds_left()
         game.steps.append((time.time(), "flat review %d" % ask))
         # The window's top line (Orca's key and KP_Home), then the lines below it.
@@ -352,7 +360,7 @@ def play(game_file, work, processes, log):
     # The help's contents with Tab and Return.
     step(game, "help", "F1", lambda s: game.activated("Zentrova Help", "F1 brings the help up", s))
     pages = game.find(lambda n: n.get_name() == "Help page")
-    if check(bool(pages), "the help page is on the bus"):
+    if not game.frozen and check(bool(pages), "the help page is on the bus"):
         game.ask_every_piece(pages[0], "the help page", step=97)
     step(game, "to the first contents entry", "Tab",
          lambda s: game.focused("Starting a game: New Game", "Tab reaches the first entry", s))
@@ -361,6 +369,8 @@ def play(game_file, work, processes, log):
                                  and r[1] == "heading", "Return follows the entry", s))
     step(game, "leave the help", "Escape", lambda s: game.activated("  Zentrova -", "Escape closes the help", s))
 
+    if game.frozen:
+        return finish(processes, orca, log, game)
     game.steps.append((time.time(), "Ctrl+Q"))
     subprocess.run(["xdotool", "key", "--delay", "50", "ctrl+q"], env=env, check=True, timeout=30)
     try:
