@@ -19,14 +19,12 @@ bool InWord(const QString& text, int i) {
            IsWordCharacter(text.at(i + 1));
 }
 
-// Where each piece begins, the first at 0; an empty text has one empty piece.
+// Where each piece of more than a character begins, the first at 0; an empty text has one
+// empty piece.
 std::vector<int> Starts(const QString& text, QAccessible::TextBoundaryType boundary) {
     const int length = static_cast<int>(text.size());
     std::vector<int> starts{0};
     switch (boundary) {
-        case QAccessible::CharBoundary:
-            for (int i = 1; i < length; ++i) starts.push_back(i);
-            break;
         case QAccessible::WordBoundary:
             // A word begins where a word character follows a character of no word;
             // what stands before the first word is a piece of its own.
@@ -55,10 +53,11 @@ std::vector<int> Starts(const QString& text, QAccessible::TextBoundaryType bound
                 if (text.at(i) == QLatin1Char('\n')) starts.push_back(i + 1);
             }
             break;
+        // A character is found without a list; the whole text is one piece.
+        case QAccessible::CharBoundary:
         case QAccessible::NoBoundary:
             break;
     }
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
 }
 
