@@ -5,11 +5,13 @@
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 #include "product.h"
 #include "windows/ahead/svg_drawing.h"
 #include "windows/reader/accessibility.h"
+#include "windows/reader/reader_texts.h"
 #include "windows/widgets/keyboard.h"
 #include "windows/widgets/layout_fonts.h"
 #include "windows/widgets/looks.h"
@@ -84,7 +86,11 @@ About::About()
     connect(label4, &LinkLabel::clicked, this, [] { QDesktopServices::openUrl(QUrl(kHomePage)); });
     auto* command1 = Place("Command1", TwipsRect(3600, 2055, 975, 375), new QPushButton("Close", frame1));
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
+    // Close has the focus when About comes up: a reader hears the window's text as its description.
+    command1->setAccessibleDescription(AboutText(label1->text(), kHomePage));
     command1->setFocus();
+    // Escape closes the window, as on the desktop's other small windows.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     PressButtonsWithReturn(*this);
 }
 

@@ -13,6 +13,7 @@
 #include "windows/help/help_gateway.h"
 #include "windows/reader/accessibility.h"
 #include "windows/reader/announcer.h"
+#include "windows/reader/reader_texts.h"
 #include "windows/widgets/entry_box.h"
 #include "windows/widgets/file_problem_text.h"
 #include "windows/widgets/keyboard.h"
@@ -111,7 +112,10 @@ Main::Main(std::filesystem::path appDir, GameSounds sounds, std::unique_ptr<Unif
     Timer2_.setTimerType(Qt::PreciseTimer);
     widgets_.Timer1 = &Timer1_;
     widgets_.Timer2 = &Timer2_;
-    connect(&Timer1_, &QTimer::timeout, this, [this] { game_->Timer1Timer(); });
+    connect(&Timer1_, &QTimer::timeout, this, [this] {
+        const CaptionWatch told({widgets_.Label3, widgets_.Label1});
+        game_->Timer1Timer();
+    });
     connect(&Timer1_, &QTimer::timeout, this, [this] { commentary_->ticked(*game_); });
     connect(&Timer2_, &QTimer::timeout, this, &Main::onDeferredStart);
 
@@ -283,7 +287,10 @@ void Main::buildEntryFrame(QWidget* frame) {
         button->setToolTip("Letters to Form Words");
         button->setAccessibleName("Letter, empty");
         connect(button, &QPushButton::clicked, this, [this, i] {
-            if (game_) game_->Command2Click(i);
+            if (!game_) return;
+            const std::string before = controls_.entryText();
+            game_->Command2Click(i);
+            TellLetterPressed(*this, before, controls_.entryText());
         });
         widgets_.Command2[static_cast<std::size_t>(i)] = button;
     }
@@ -302,8 +309,16 @@ void Main::buildEntryFrame(QWidget* frame) {
     widgets_.Command3->setToolTip("Press to Enter Your Word");
     widgets_.Command3->setAccessibleName("Enter the word");
     connect(widgets_.Command3, &QPushButton::clicked, this, [this] {
-        if (game_) commentary_->wordEntered(game_->Command3Click(), *game_);
+        if (!game_) return;
+        WordResult result;
+        {
+            const CaptionWatch told({widgets_.Label1});
+            result = game_->Command3Click();
+        }
+        commentary_->wordEntered(result, *game_);
+        if (result.kind == WordResult::Kind::Empty) TellNothingEntered(*this);
     });
+    connect(widgets_.Text1, &QLineEdit::returnPressed, this, [this] { TellReturnInBox(*this); });
 }
 
 void Main::buildWordFrame(QWidget* frame) {

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
@@ -105,7 +108,7 @@ TEST(AboutLayout, TheLinkHasAPointerPictureOfItsOwn) {
     EXPECT_EQ(cursor.hotSpot(), QPoint(10, 2));
 }
 
-TEST(AboutLayout, OnlyCloseTakesTheFocusAndEscLeavesTheWindowOpen) {
+TEST(AboutLayout, OnlyCloseTakesTheFocusAndEscapeClosesTheWindow) {
     About about;
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
@@ -117,10 +120,23 @@ TEST(AboutLayout, OnlyCloseTakesTheFocusAndEscLeavesTheWindowOpen) {
         }
     }
     EXPECT_FALSE(Child<QPushButton>(about, "Command1")->isDefault());
-    QTest::keyClick(&about, Qt::Key_Escape);
-    EXPECT_TRUE(about.isVisible());
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
+    // Escape, as on the desktop's other small windows; Close keeps the focus it had.
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(about.isVisible());
+}
+
+// A reader that comes to Close with the window hears what the window shows.
+TEST(AboutLayout, CloseTellsAReaderTheVersionNoticeAndHomePage) {
+    About about;
+    QAccessibleInterface* close = QAccessible::queryAccessibleInterface(Child(about, "Command1"));
+    ASSERT_NE(close, nullptr);
+    const QString description = close->text(QAccessible::Description);
+    EXPECT_TRUE(description.startsWith(Child<QLabel>(about, "Label1")->text())) << description.toStdString();
+    EXPECT_TRUE(description.endsWith("Home page " + kHomePage)) << description.toStdString();
 }
 
 class AboutFromMain : public MainWindowFixture {

@@ -1,10 +1,13 @@
-// The help viewer's text: where a page's pictures and style sheets may come from.
+// The help viewer's text: where a page's pictures and style sheets may come from, and where a
+// followed link puts the caret.
 #include "windows/help/help_browser.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <string>
@@ -34,12 +37,46 @@ bool IsVectorPicture(QByteArray& picture) {
 
 std::filesystem::path LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// Where the anchor `name` begins, or the page's start where it has none.
+int AnchorPosition(const QTextDocument& document, const QString& name) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            if (piece.fragment().charFormat().anchorNames().contains(name)) return piece.fragment().position();
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
     // The viewer follows links itself, so that none leaves the help folder.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // Queued: the viewer shows the link's target first, in its own handler.
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        QMetaObject::invokeMethod(
+            this, [this, link] { followWithCaret(link); }, Qt::QueuedConnection);
+    });
+}
+
+bool HelpBrowser::focusNextPrevChild(bool next) {
+    const QTextCursor before = textCursor();
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    if (hasFocus() && textCursor().hasSelection() && textCursor() != before) emit linkReached();
+    return moved;
+}
+
+void HelpBrowser::followWithCaret(const QUrl& link) {
+    // A link out of the help opens elsewhere: the page stays as it was.
+    if (!link.scheme().isEmpty() && link.scheme() != "file") return;
+    const QString anchor = link.fragment(QUrl::FullyDecoded);
+    const int position = anchor.isEmpty() ? 0 : AnchorPosition(*document(), anchor);
+    QTextCursor caret(document());
+    caret.setPosition(position);
+    setTextCursor(caret);
+    if (!anchor.isEmpty()) scrollToAnchor(anchor);
+    emit linkFollowed();
 }
 
 void HelpBrowser::setHelpFolder(const std::filesystem::path& folder) {

@@ -36,13 +36,26 @@ public:
     // another scheme, a host, a path outside the folder.
     std::optional<std::filesystem::path> helpFolderFile(const QUrl& link) const;
 
+signals:
+    // Tab or Shift+Tab came to a link, which is selected now.
+    void linkReached();
+    // A link was followed and the caret stands where it led: at its anchor, or
+    // at the start of the page it opened.
+    void linkFollowed();
+
 protected:
+    // Tab goes from link to link within the page before it leaves it.
+    bool focusNextPrevChild(bool next) override;
     // Every resource of a page comes through here: pictures from the help
     // folder, nothing else. The text document would read a path itself where
     // it got nothing, so a refused picture is an empty one.
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    // After the viewer has shown where `link` leads, the caret goes there too,
+    // so that the keys and a screen reader read on from it.
+    void followWithCaret(const QUrl& link);
+
     std::filesystem::path helpFolder_;
     std::filesystem::path pageFolder_;
     QUrl pageBase_;

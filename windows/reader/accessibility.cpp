@@ -13,7 +13,13 @@
 #include <array>
 
 #include "windows/help/help_browser.h"
+#include "windows/reader/announcer.h"
+#include "windows/reader/announcer_accessible.h"
+#include "windows/reader/entry_box_accessible.h"
 #include "windows/reader/help_page_accessible.h"
+#include "windows/reader/label_accessible.h"
+#include "windows/reader/text_boundaries.h"
+#include "windows/widgets/entry_box.h"
 #include "windows/widgets/slot_label.h"
 
 namespace zentrova {
@@ -34,14 +40,19 @@ QList<QLabel*> ColumnSlots(const QWidget& frame, WordColumn column) {
     return labels;
 }
 
-// A column of the word frame: no widget of its own, only its slots.
-class ColumnAccessible final : public QAccessibleInterface {
+// A column of the word frame: no widget of its own, only its slots. Its
+// summary is also its text, so that a reader's review of the window, which
+// shows texts and the names of leaves, shows how many words it holds.
+class ColumnAccessible final : public QAccessibleInterface, public OwnBoundariesText {
 public:
     ColumnAccessible(QWidget* frame, WordColumn column) : frame_(frame), column_(column) {}
 
     bool isValid() const override { return !frame_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return frame_ ? frame_->window()->windowHandle() : nullptr; }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
 
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(frame_.data()); }
     int childCount() const override { return frame_ ? static_cast<int>(ColumnSlots(*frame_, column_).size()) : 0; }
@@ -70,6 +81,41 @@ public:
         return ColumnSummary(column_, static_cast<int>(labels.size()), static_cast<int>(found));
     }
     void setText(QAccessible::Text, const QString&) override {}
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString summary = text(QAccessible::Name);
+        const int length = static_cast<int>(summary.size());
+        const int start = std::clamp(startOffset, 0, length);
+        const int end = endOffset < 0 ? length : std::clamp(endOffset, 0, length);
+        return summary.mid(start, std::max(end - start, 0));
+    }
+    int characterCount() const override { return static_cast<int>(text(QAccessible::Name).size()); }
+    // The summary stands in the row of the column's first slot, where a
+    // review of the window shows it before the slots below.
+    QRect characterRect(int offset) const override {
+        if (!frame_ || offset < 0 || offset >= characterCount()) return {};
+        const QList<QLabel*> labels = ColumnSlots(*frame_, column_);
+        if (labels.isEmpty()) return {};
+        const QRect first = labels.first()->geometry();
+        const int count = characterCount();
+        const int left = first.left() + first.width() * offset / count;
+        const int right = first.left() + first.width() * (offset + 1) / count;
+        return QRect(frame_->mapToGlobal(QPoint(left, first.top())), QSize(std::max(right - left, 1), first.height()));
+    }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
     // The column's band of the frame, as wide as its template.
     QRect rect() const override {
@@ -171,12 +217,14 @@ bool IsWordFrame(const QObject* object) {
 QAccessibleInterface* GameInterface(const QString& key, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (key == QLatin1String("zentrova::Announcer")) return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (key == QLatin1String("zentrova::Announcer")) return new AnnouncerAccessible(static_cast<Announcer*>(widget));
     if (key == QLatin1String("zentrova::HelpBrowser")) return new HelpPageAccessible(static_cast<HelpBrowser*>(widget));
+    if (key == QLatin1String("zentrova::EntryBox")) return new EntryBoxAccessible(static_cast<EntryBox*>(widget));
+    // Every label, the link of About too: none of their text is read through Qt's own interface.
     if (key == QLatin1String("QLabel")) {
         const auto place = SlotPlaceOf(object);
         if (place && place->element >= 1) return new SlotAccessible(widget, place->column);
-        return nullptr;
+        return new LabelAccessible(static_cast<QLabel*>(widget));
     }
     if (key != QLatin1String("QWidget")) return nullptr;
     // A window of the game that is a plain widget (About, the help viewer,
@@ -208,6 +256,19 @@ void ColumnChanged(QWidget* wordFrame, WordColumn column) {
     if (!frame) return;
     QAccessibleEvent event(frame->column(column), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+}
+
+CaptionWatch::CaptionWatch(std::initializer_list<QLabel*> labels) {
+    for (QLabel* label : labels) before_.append({label, label->text()});
+}
+
+CaptionWatch::~CaptionWatch() {
+    if (!QAccessible::isActive()) return;
+    for (const auto& [label, text] : before_) {
+        if (label->text() == text) continue;
+        QAccessibleTextUpdateEvent changed(label, 0, text, label->text());
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 }  // namespace zentrova

@@ -3,10 +3,15 @@
 // five lists of slots.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <initializer_list>
+#include <utility>
 
 #include "core/word_column.h"
 
+class QLabel;
 class QWidget;
 
 namespace zentrova {
@@ -20,5 +25,18 @@ QString ColumnSummary(WordColumn column, int slotCount, int found);
 
 // Tells a reader that the column's summary has changed, when one listens.
 void ColumnChanged(QWidget* wordFrame, WordColumn column);
+
+// Tells a reader, as it ends, of each label whose text changed while it lived:
+// the clock and the score change their text through the game alone.
+class CaptionWatch {
+public:
+    explicit CaptionWatch(std::initializer_list<QLabel*> labels);
+    ~CaptionWatch();
+    CaptionWatch(const CaptionWatch&) = delete;
+    CaptionWatch& operator=(const CaptionWatch&) = delete;
+
+private:
+    QList<std::pair<QLabel*, QString>> before_;
+};
 
 }  // namespace zentrova

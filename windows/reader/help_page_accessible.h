@@ -3,16 +3,29 @@
 
 #include <QAccessibleWidget>
 
+#include "windows/reader/text_boundaries.h"
+
 class QTextBrowser;
 
 namespace zentrova {
 
+class HelpBrowser;
+
 // Qt gives a text browser the role of a label, which a reader announces as one
 // and does not offer as a page to read. This one is a document whose text,
 // caret and lines are the browser's own, as the page is laid out on the screen.
+//
+// A link that Tab comes to is a child of the page, a link that has the focus,
+// named by its words; when Return has followed it, the heading or paragraph
+// it led to has the focus in its place.
 class HelpPageAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit HelpPageAccessible(QTextBrowser* page);
+    explicit HelpPageAccessible(HelpBrowser* page);
+    ~HelpPageAccessible() override;
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
 
     using QAccessibleWidget::text;
 
@@ -29,7 +42,7 @@ public:
     void setCursorPosition(int position) override;
 
     QString text(int startOffset, int endOffset) const override;
-    // Lines as the page shows them, wrapped where it wraps; every other boundary as Qt finds it in the text.
+    // Lines as the page shows them, wrapped where it wraps; every other piece found in its text.
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                              int* endOffset) const override;
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
@@ -50,6 +63,13 @@ private:
     int clamped(int offset) const;
     // The line that holds `offset`, its end at the next line's start.
     void lineAt(int offset, int* startOffset, int* endOffset) const;
+    QString otherPiece(TextSpan (*find)(const QString&, int, QAccessible::TextBoundaryType), int offset,
+                       QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const;
+
+    // A new piece each time, the one before let go: a reader presents a new focus only.
+    void focusPiece(QAccessible::Role role, int start, int end);
+
+    QAccessible::Id piece_ = 0;
 };
 
 }  // namespace zentrova

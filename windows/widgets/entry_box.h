@@ -14,6 +14,10 @@ class EntryBox : public QLineEdit {
 public:
     explicit EntryBox(QWidget* parent) : QLineEdit(parent) {}
 
+    // Where the character at `position` stands in the box, as wide as it is drawn;
+    // at the text's end, the caret's place.
+    QRect characterRect(int position) const;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
 };

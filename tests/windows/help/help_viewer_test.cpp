@@ -1,17 +1,21 @@
-// The help viewer's window: the right page or topic, the links between them, and a missing help file.
+// The help viewer's window: the right page or topic, the links between them, with the mouse and
+// with the keyboard, and a missing help file.
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
 #include <sys/stat.h>
 
 #include "tests/support/temp_folder.h"
+#include "windows/help/help_browser.h"
 #include "windows/help/help_gateway.h"
 #include "windows/help/help_viewer.h"
 #include "windows/widgets/layout_fonts.h"
@@ -96,6 +100,56 @@ TEST_F(HelpWindow, TheContentsLinksReachTheTopics) {
         ASSERT_FALSE(inView.isEmpty());
         EXPECT_EQ(inView.first(), topic);
     }
+}
+
+// With the keyboard alone: Tab comes to a contents entry, which a reader is
+// told of as a link with the focus, and Return follows it, the caret with it.
+TEST_F(HelpWindow, TheContentsLinksAreReachedWithTabAndFollowedWithReturn) {
+    folder.write("help/Zentrova.html", ShippedHelp());
+    choose("Contents");
+    auto* browser = static_cast<HelpBrowser*>(Viewer()->browser());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Viewer()));
+    ASSERT_EQ(QApplication::focusWidget(), browser);
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser);
+    ASSERT_NE(page, nullptr);
+    const int children = page->childCount();
+    QSignalSpy reached(browser, &HelpBrowser::linkReached);
+    for (const char* entry : {"Starting a game: New Game", "Making a word: the letters and ENTER"}) {
+        SCOPED_TRACE(entry);
+        QTest::keyClick(browser, Qt::Key_Tab);
+        EXPECT_EQ(browser->textCursor().selectedText(), entry);
+        EXPECT_EQ(reached.count(), 1);
+        reached.clear();
+        // One piece in focus at a time, after the page's own children.
+        ASSERT_EQ(page->childCount(), children + 1);
+        QAccessibleInterface* link = page->child(children);
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(link->text(QAccessible::Name), entry);
+        EXPECT_TRUE(link->state().focused);
+        EXPECT_EQ(link->parent(), page);
+        EXPECT_EQ(page->indexOfChild(link), children);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), browser);  // Tab stays in the page
+    QSignalSpy followed(browser, &HelpBrowser::linkFollowed);
+    QTest::keyClick(browser, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(followed.count(), 1);
+    EXPECT_EQ(HeadingsInView(*browser).value(0), "Making a word: the letters and ENTER");
+    int start = 0;
+    int end = 0;
+    const QString line =
+        page->textInterface()->textAtOffset(browser->textCursor().position(), QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(line.trimmed(), "Making a word: the letters and ENTER");
+    QAccessibleInterface* heading = page->child(children);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->role(), QAccessible::Heading);
+    EXPECT_EQ(heading->text(QAccessible::Name), "Making a word: the letters and ENTER");
+    EXPECT_TRUE(heading->state().focused);
+    // The arrow keys read on from there: the piece has no focus any more.
+    QTest::keyClick(browser, Qt::Key_Down);
+    EXPECT_FALSE(heading->state().focused);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->childCount(), children);
 }
 
 TEST_F(HelpWindow, AMissingHelpFileIsReportedInTheViewer) {

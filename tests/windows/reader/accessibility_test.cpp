@@ -95,15 +95,17 @@ TEST_F(ReaderRound, IsToldEachResultOfTheRoundInTurn) {
     for (int tick = 0; tick < kRoundSeconds; ++tick) Tick(*window, "Timer1");
     EXPECT_EQ(heard->messages,
               (std::vector<QString>{"New round. Letters n, c, r, o, t, a. 5 words to find.", "cat, 200 points",
-                                    "rat, not found in this round", "10 seconds left",
-                                    "Time is up. Your score: 200. You found 1 of 5 words."}));
+                                    "rat, not found in this round", "Nothing to send: the word is empty.",
+                                    "10 seconds left", "Time is up. Your score: 200. You found 1 of 5 words."}));
 }
 
-TEST_F(ReaderRound, HearsTheSameWordTwiceAndNothingOfTheLetterButtons) {
+TEST_F(ReaderRound, HearsTheSameWordTwiceAndTheLetterAButtonPutIn) {
     enter("at");
     enter("at");
     QTest::mouseClick(Child<QAbstractButton>(*window, "Command2(1)"), Qt::LeftButton);
-    EXPECT_EQ(heard->messages, (std::vector<QString>{"at, 100 points", "at, already found"}));
+    // A used letter's button puts nothing in: nothing is said.
+    QTest::mouseClick(Child<QAbstractButton>(*window, "Command2(1)"), Qt::LeftButton);
+    EXPECT_EQ(heard->messages, (std::vector<QString>{"at, 100 points", "at, already found", "c, the word so far: c"}));
 }
 
 TEST_F(ReaderRound, TheAnnouncerIsANotificationThatChangesNothingOnTheScreen) {
@@ -139,6 +141,9 @@ TEST_F(ReaderRound, WalksFiveColumnsOfSlotsWithTheirCounts) {
         ASSERT_NE(column, nullptr);
         EXPECT_EQ(column->role(), QAccessible::List);
         EXPECT_EQ(column->text(QAccessible::Name), summaries[static_cast<std::size_t>(i)]);
+        // Also its text, which a reader's review of the window shows.
+        ASSERT_NE(column->textInterface(), nullptr);
+        EXPECT_EQ(column->textInterface()->text(0, -1), summaries[static_cast<std::size_t>(i)]);
         EXPECT_EQ(column->parent(), frame);
         EXPECT_EQ(frame->indexOfChild(column), i);
         for (int item = 0; item < column->childCount(); ++item) {

@@ -120,7 +120,8 @@ const KeyRow kWindowKeys[] = {
     {"AboutCloseReturn", "About", "Command1", Qt::Key_Return, kNone, "closed"},
     {"AboutCloseKeypadEnter", "About", "Command1", Qt::Key_Enter, kKeypad, "closed"},
     {"AboutCloseSpace", "About", "Command1", Qt::Key_Space, kNone, "closed"},
-    {"AboutEscapeKeepsItOpen", "About", "Command1", Qt::Key_Escape, kNone, "open"},
+    // Escape closes About, as the desktop's small windows close; it is no cancel button.
+    {"AboutEscapeClosesIt", "About", "Command1", Qt::Key_Escape, kNone, "closed"},
     // Main: a letter button, ENTER and New Game answer Return as Space.
     {"LetterReturn", "Main", "Command2(1)", Qt::Key_Return, kNone,
      "entry \"c\", score 0, status \"\", focus Command2(2)"},
