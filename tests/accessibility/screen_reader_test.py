@@ -532,10 +532,13 @@ class Reader:
         if end:
             check("Your score: 1000." in end[2], "the round's end tells the score")
         columns = self.columns()
-        check(len(columns) == 5 and all(c.get_name() == "Words of %d letters, %d of %d found" % (n + 2, counts[n],
-                                                                                              counts[n])
-                                        for n, c in enumerate(columns)),
-              "after the reveal every column reads as all found")
+        # The one word found (in the column of five letters), and every other shown for the child.
+        def after_reveal(n):
+            found = 1 if n == 3 else 0
+            summary = "Words of %d letters, %d of %d found" % (n + 2, found, counts[n])
+            return summary + (", %d shown at the end" % (counts[n] - found) if counts[n] > found else "")
+        check(len(columns) == 5 and all(c.get_name() == after_reveal(n) for n, c in enumerate(columns)),
+              "after the reveal every column tells the words found from those shown at the end")
 
         self.control(ord("q"))
         try:

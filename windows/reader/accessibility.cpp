@@ -77,8 +77,11 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !frame_) return {};
         const QList<QLabel*> labels = ColumnSlots(*frame_, column_);
-        const auto found = std::count_if(labels.begin(), labels.end(), [](QLabel* l) { return !l->text().isEmpty(); });
-        return ColumnSummary(column_, static_cast<int>(labels.size()), static_cast<int>(found));
+        const auto shown = std::count_if(labels.begin(), labels.end(), [](QLabel* l) { return IsSlotRevealed(l); });
+        const auto found = std::count_if(labels.begin(), labels.end(),
+                                         [](QLabel* l) { return !l->text().isEmpty() && !IsSlotRevealed(l); });
+        return ColumnSummary(column_, static_cast<int>(labels.size()), static_cast<int>(found),
+                             static_cast<int>(shown));
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -244,10 +247,12 @@ void InstallAccessibility() {
     (void)installed;
 }
 
-QString ColumnSummary(WordColumn column, int slotCount, int found) {
+QString ColumnSummary(WordColumn column, int slotCount, int found, int shownAtTheEnd) {
     const QString words = QString("Words of %1 letters").arg(column.wordLength());
     if (slotCount == 0) return words + ", none this round";
-    return words + QString(", %1 of %2 found").arg(found).arg(slotCount);
+    const QString summary = words + QString(", %1 of %2 found").arg(found).arg(slotCount);
+    if (shownAtTheEnd == 0) return summary;
+    return summary + QString(", %1 shown at the end").arg(shownAtTheEnd);
 }
 
 void ColumnChanged(QWidget* wordFrame, WordColumn column) {

@@ -21,7 +21,7 @@ namespace zentrova {
 void InstallAccessibility();
 
 // What a reader hears of a column: "Words of 3 letters, 2 of 5 found".
-QString ColumnSummary(WordColumn column, int slotCount, int found);
+QString ColumnSummary(WordColumn column, int slotCount, int found, int shownAtTheEnd = 0);
 
 // Tells a reader that the column's summary has changed, when one listens.
 void ColumnChanged(QWidget* wordFrame, WordColumn column);

@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         MessageRow{"OneSecond", SecondsLeftText(1), "1 second left"},
         MessageRow{"RoundEnd", RoundEndText(1700, 3, 5), "Time is up. Your score: 1700. You found 3 of 5 words."},
         MessageRow{"ColumnBeforeARound", ColumnSummary(WordColumn{2}, 0, 0), "Words of 3 letters, none this round"},
-        MessageRow{"ColumnPartlyFound", ColumnSummary(WordColumn{4}, 5, 2), "Words of 5 letters, 2 of 5 found"}),
+        MessageRow{"ColumnPartlyFound", ColumnSummary(WordColumn{4}, 5, 2), "Words of 5 letters, 2 of 5 found"},
+        MessageRow{"ColumnAfterTheEnd", ColumnSummary(WordColumn{4}, 5, 2, 3),
+                   "Words of 5 letters, 2 of 5 found, 3 shown at the end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the announcer says, in order; the AT-SPI events it sends are checked on a
@@ -159,9 +161,11 @@ TEST_F(ReaderRound, WalksFiveColumnsOfSlotsWithTheirCounts) {
     EXPECT_EQ(three->child(1)->text(QAccessible::Name), "Word of 3 letters, not found yet");
     EXPECT_EQ(frame->child(5)->object(), Child(*window, "Label11"));
 
-    // The reveal reads every column as found.
+    // After the reveal a column tells the words found from those shown for the player.
     for (int tick = 0; tick < kRoundSeconds; ++tick) Tick(*window, "Timer1");
-    EXPECT_EQ(three->text(QAccessible::Name), "Words of 3 letters, 3 of 3 found");
+    EXPECT_EQ(three->text(QAccessible::Name), "Words of 3 letters, 1 of 3 found, 2 shown at the end");
+    EXPECT_EQ(three->child(0)->text(QAccessible::Name), "Word of 3 letters: cat");
+    EXPECT_EQ(three->child(1)->text(QAccessible::Name), "Word of 3 letters: ant, shown at the end");
 }
 
 TEST_F(ReaderRound, ANewRoundTakesTheOldSlotsOutOfTheColumns) {
