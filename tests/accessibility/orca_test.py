@@ -220,29 +220,33 @@ class Game:
 
     def ask_every_piece(self, node, what, step=1):
         """Asks `node` for the text at, before and after every offset (each `step`-th), of every boundary
-        type; each answer must come within the limit and lie in the text."""
+        type; each answer must come within the limit and lie in the text. A text that changed while it
+        was asked (the clock's, once a second) is asked again."""
         import warnings
         Text = self.Atspi.Text
-        count = Text.get_character_count(node)
-        whole = Text.get_text(node, 0, -1)
         slowest = 0.0
-        wrong = []
-        with warnings.catch_warnings():
-            # Qt's bridge answers the older calls only, not GetStringAtOffset.
-            warnings.simplefilter("ignore", DeprecationWarning)
-            for boundary in range(7):  # CHAR, WORD_START ... LINE_END
-                kind = self.Atspi.TextBoundaryType(boundary)
-                for offset in list(range(0, count + 1, step)) + [count]:
-                    for ask in (Text.get_text_at_offset, Text.get_text_before_offset, Text.get_text_after_offset):
-                        start = time.monotonic()
-                        try:
-                            piece = ask(node, offset, kind)
-                        except Exception as error:
-                            return check(False, "%s answers %s at %d (%s)" % (what, kind.value_nick, offset, error))
-                        slowest = max(slowest, time.monotonic() - start)
-                        if not (0 <= piece.start_offset <= piece.end_offset <= count) or \
-                                piece.content != whole[piece.start_offset:piece.end_offset]:
-                            wrong.append((kind.value_nick, offset, piece.start_offset, piece.end_offset))
+        for _ in range(3):
+            count = Text.get_character_count(node)
+            whole = Text.get_text(node, 0, -1)
+            wrong = []
+            with warnings.catch_warnings():
+                # Qt's bridge answers the older calls only, not GetStringAtOffset.
+                warnings.simplefilter("ignore", DeprecationWarning)
+                for boundary in range(7):  # CHAR, WORD_START ... LINE_END
+                    kind = self.Atspi.TextBoundaryType(boundary)
+                    for offset in list(range(0, count + 1, step)) + [count]:
+                        for ask in (Text.get_text_at_offset, Text.get_text_before_offset, Text.get_text_after_offset):
+                            start = time.monotonic()
+                            try:
+                                piece = ask(node, offset, kind)
+                            except Exception as error:
+                                return check(False, "%s answers %s at %d (%s)" % (what, kind.value_nick, offset, error))
+                            slowest = max(slowest, time.monotonic() - start)
+                            if not (0 <= piece.start_offset <= piece.end_offset <= count) or \
+                                    piece.content != whole[piece.start_offset:piece.end_offset]:
+                                wrong.append((kind.value_nick, offset, piece.start_offset, piece.end_offset))
+            if not wrong or Text.get_text(node, 0, -1) == whole:
+                break
         check(slowest <= ANSWER_SECONDS and self.answers("every piece of " + what),
               "%s answers every piece at every offset within a second (slowest %.3f s)" % (what, slowest))
         check(not wrong, "%s answers each piece from its own text %s" % (what, wrong[:3]))
