@@ -91,6 +91,24 @@ class Processes:
         return left
 
 
+def make_app_dir(game, work, seed):
+    """The game with its shipped data and its help viewer, but a seed-word file of one seed, so
+    that the round is known."""
+    source = os.path.dirname(os.path.realpath(game))
+    app = os.path.join(work, "app")
+    os.mkdir(app)
+    shutil.copy2(game, os.path.join(app, "zentrova"))
+    # The help viewer, a program of its own that the game starts from its folder.
+    shutil.copy2(os.path.join(source, "zentrova-help"), os.path.join(app, "zentrova-help"))
+    for folder in ("audio", "help"):
+        shutil.copytree(os.path.join(source, folder), os.path.join(app, folder))
+    for name in ("words", "accepted"):
+        shutil.copy2(os.path.join(source, name), os.path.join(app, name))
+    with open(os.path.join(app, "words2"), "wb") as seeds:
+        seeds.write(seed.encode() + b"\r\n")
+    return os.path.join(app, "zentrova")
+
+
 def wait_for_bus_name(env, name, seconds=30):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:

@@ -57,23 +57,6 @@ def go_on():
         raise SystemExit("FAIL stopped by signal %d" % stopped_by[0])
 
 
-def make_app_dir(game, work):
-    """The game with its shipped data, but a seed-word file of one seed, so the round is known."""
-    source = os.path.dirname(os.path.realpath(game))
-    app = os.path.join(work, "app")
-    os.mkdir(app)
-    shutil.copy2(game, os.path.join(app, "zentrova"))
-    # The help viewer, a program of its own that the game starts from its folder.
-    shutil.copy2(os.path.join(source, "zentrova-help"), os.path.join(app, "zentrova-help"))
-    for folder in ("audio", "help"):
-        shutil.copytree(os.path.join(source, folder), os.path.join(app, folder))
-    for name in ("words", "accepted"):
-        shutil.copy2(os.path.join(source, name), os.path.join(app, name))
-    with open(os.path.join(app, "words2"), "wb") as seeds:
-        seeds.write(SEED.encode() + b"\r\n")
-    return os.path.join(app, "zentrova")
-
-
 class Game:
     """The game as the test sees it on the accessibility bus, with the keys a child presses."""
 
@@ -305,7 +288,7 @@ def play(game_file, work, processes, log):
     while time.monotonic() < deadline and "SPEECH OUTPUT: 'Screen reader on.'" not in read(log):
         game.pump(0.1)
     since = game.mark()
-    player, _ = processes.start([make_app_dir(game_file, work)],
+    player, _ = processes.start([desktop_session.make_app_dir(game_file, work, SEED)],
                                 dict(env, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1"))
     if not game.activated("Zentrova", "the start-up window comes up", since):
         return finish(processes, orca, log, game)

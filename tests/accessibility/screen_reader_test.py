@@ -25,6 +25,9 @@ import tempfile
 import time
 import warnings
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop_session  # noqa: E402
+
 SEED = "planet"
 WORD = "plane"  # in the shipped dictionary: 5 letters, 1000 points
 NOT_A_WORD = "lpa"
@@ -47,79 +50,6 @@ def check(condition, what):
     (passed if condition else failures).append(what)
 
 
-def read_line(fd):
-    data = b""
-    while not data.endswith(b"\n"):
-        chunk = os.read(fd, 256)
-        if not chunk:
-            raise RuntimeError("ended before it said where it listens")
-        data += chunk
-    os.close(fd)
-    return data.decode().strip()
-
-
-class Processes:
-    """Everything the test starts, each in a session of its own, ended in reverse order."""
-
-    def __init__(self):
-        self.started = []
-
-    def start(self, args, env, announce_fd=False):
-        read_fd = write_fd = None
-        if announce_fd:
-            read_fd, write_fd = os.pipe()
-            args = [a.replace("{fd}", str(write_fd)) for a in args]
-        process = subprocess.Popen(args, env=env, start_new_session=True,
-                                   pass_fds=[write_fd] if write_fd is not None else [],
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.started.append(process)
-        if write_fd is not None:
-            os.close(write_fd)
-            return process, read_line(read_fd)
-        return process, None
-
-    def stop_all(self):
-        for process in reversed(self.started):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-        # What the accessibility bus started for itself (the registry) is in the
-        # launcher's session: nothing of any session started here may be left.
-        sessions = {p.pid for p in self.started}
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            left = [pid for pid, sid in SessionsOfProcesses() if sid in sessions]
-            if not left:
-                return []
-            time.sleep(0.1)
-        for pid in left:
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        return left
-
-
-def SessionsOfProcesses():
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if fields[0] != "Z":
-            yield int(entry), int(fields[3])
-
-
 stopped_by = []
 
 
@@ -134,29 +64,12 @@ def go_on():
         raise SystemExit("FAIL stopped by signal %d before the round was over" % stopped_by[0])
 
 
-def make_app_dir(game, work):
-    """The game with its shipped data, but a seed-word file of one seed, so the round is known."""
-    source = os.path.dirname(os.path.realpath(game))
-    app = os.path.join(work, "app")
-    os.mkdir(app)
-    shutil.copy2(game, os.path.join(app, "zentrova"))
-    # The help viewer, a program of its own that the game starts from its folder.
-    shutil.copy2(os.path.join(source, "zentrova-help"), os.path.join(app, "zentrova-help"))
-    for folder in ("audio", "help"):
-        shutil.copytree(os.path.join(source, folder), os.path.join(app, folder))
-    for name in ("words", "accepted"):
-        shutil.copy2(os.path.join(source, name), os.path.join(app, name))
-    with open(os.path.join(app, "words2"), "wb") as seeds:
-        seeds.write(SEED.encode() + b"\r\n")
-    return os.path.join(app, "zentrova")
-
-
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
     work = tempfile.mkdtemp(prefix="zentrova-reader-")
-    processes = Processes()
+    processes = desktop_session.Processes()
     # Ended before the test's timeout, or asked to end: everything started is stopped all the same.
     signal.signal(signal.SIGALRM, give_up)
     signal.signal(signal.SIGTERM, give_up)
@@ -222,7 +135,7 @@ def play(game, clock, work, processes):
     # A window manager, as on a desktop: it hands the keyboard back to Main when a window closes.
     processes.start(["openbox", "--sm-disable"], env)
     processes.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
-    wait_for_bus_name(env, "org.a11y.Bus")
+    desktop_session.wait_for_bus_name(env, "org.a11y.Bus", 20)
     # What Orca does when it starts: applications then connect to the accessibility bus.
     subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                     "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:ScreenReaderEnabled",
@@ -235,22 +148,10 @@ def play(game, clock, work, processes):
     from gi.repository import Atspi, GLib
     reader = Reader(Atspi, GLib, clock)
 
-    app_game = make_app_dir(game, work)
+    app_game = desktop_session.make_app_dir(game, work, SEED)
     game_env = dict(env, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR="1", **clock.environment())
     game_process, _ = processes.start([app_game], game_env)
     return reader.play_round(game_process)
-
-
-def wait_for_bus_name(env, name):
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                                "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
-                               env=env, capture_output=True, text=True, timeout=10)
-        if "boolean true" in reply.stdout:
-            return
-        time.sleep(0.1)
-    raise RuntimeError(name + " did not come on the session bus")
 
 
 # Key symbols, as X names them.
