@@ -250,7 +250,7 @@ void InstallAccessibility() {
 QString ColumnSummary(WordColumn column, int slotCount, int found, int shownAtTheEnd) {
     const QString words = QString("Words of %1 letters").arg(column.wordLength());
     if (slotCount == 0) return words + ", none this round";
-    const QString summary = words + QString(", %1 of %2 found").arg(found).arg(slotCount);
+    QString summary = words + QString(", %1 of %2 found").arg(found).arg(slotCount);
     if (shownAtTheEnd == 0) return summary;
     return summary + QString(", %1 shown at the end").arg(shownAtTheEnd);
 }
