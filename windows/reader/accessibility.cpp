@@ -43,7 +43,7 @@ QList<QLabel*> ColumnSlots(const QWidget& frame, WordColumn column) {
 // A column of the word frame: no widget of its own, only its slots. Its
 // summary is also its text, so that a reader's review of the window, which
 // shows texts and the names of leaves, shows how many words it holds.
-class ColumnAccessible final : public QAccessibleInterface, public OwnBoundariesText {
+class ColumnAccessible final : public QAccessibleInterface, public ReadOnlyText {
 public:
     ColumnAccessible(QWidget* frame, WordColumn column) : frame_(frame), column_(column) {}
 
@@ -85,13 +85,6 @@ public:
     }
     void setText(QAccessible::Text, const QString&) override {}
 
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override {
         const QString summary = text(QAccessible::Name);
         const int length = static_cast<int>(summary.size());

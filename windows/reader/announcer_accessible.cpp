@@ -13,7 +13,7 @@ namespace zentrova {
 namespace {
 
 // The message as a line of text inside the notification, with no widget of its own.
-class BrailleLineAccessible final : public QAccessibleInterface, public OwnBoundariesText {
+class BrailleLineAccessible final : public QAccessibleInterface, public ReadOnlyText {
 public:
     explicit BrailleLineAccessible(Announcer* announcer) : announcer_(announcer) {}
 
@@ -45,13 +45,6 @@ public:
         return state;
     }
 
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override {
         const QString line = shown();
         const int length = static_cast<int>(line.size());

@@ -35,11 +35,6 @@ QAccessible::State LabelAccessible::state() const {
     return state;
 }
 
-void LabelAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-    (void)selectionIndex;
-    *startOffset = *endOffset = 0;
-}
-
 QString LabelAccessible::text(int startOffset, int endOffset) const {
     const QString text = shown();
     const int length = static_cast<int>(text.size());

@@ -12,7 +12,7 @@ namespace zentrova {
 
 // Qt's own interface of a label finds its words with the loop that can freeze
 // the game (text_boundaries.h); this one reads the label's shown text alone.
-class LabelAccessible final : public QAccessibleWidget, public OwnBoundariesText {
+class LabelAccessible final : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit LabelAccessible(QLabel* label);
 
@@ -21,15 +21,6 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
-
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
 
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;

@@ -42,4 +42,17 @@ protected:
     QString wholeText() const { return text(0, characterCount()); }
 };
 
+// A text a reader reads but never selects in nor moves a caret through: a label's, a column's
+// count, the announcer's line.
+class ReadOnlyText : public OwnBoundariesText {
+public:
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+};
+
 }  // namespace zentrova
